@@ -1,0 +1,49 @@
+#pragma once
+// The five byte orders of a glyph that LCD controllers are wired for, and their data texts.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "font_catalogue.h"
+#include "glyph_lookup.h"
+#include "twelve_to_sixteen.h"
+
+namespace tavelin {
+
+enum class Arrangement { Row, ColumnLsbTop, ColumnMsbTop, HalfColumnLsbTop, HalfColumnMsbTop };
+
+inline constexpr std::array<Arrangement, 5> kArrangements{Arrangement::Row, Arrangement::ColumnLsbTop,
+                                                          Arrangement::ColumnMsbTop, Arrangement::HalfColumnLsbTop,
+                                                          Arrangement::HalfColumnMsbTop};
+
+struct ArrangementNames {
+    std::string_view name;      // "横排": export headings and the data-text labels
+    std::string_view comboText; // "横排→→": the arrangement drop-down list
+    std::string_view arrows;    // "→→→→": the arrow label beside the data text
+};
+
+const ArrangementNames &NamesOf(Arrangement arrangement);
+inline int PositionOf(Arrangement arrangement) { return static_cast<int>(arrangement); }
+// Arrangement at position 0..4 of the drop-down list; out-of-range positions give Row.
+Arrangement ArrangementAt(int position);
+
+// The bytes of each arrangement, by position; the half-column ones are empty for 24-pixel cells.
+using ArrangementBytes = std::array<std::vector<std::uint8_t>, 5>;
+
+// RowBits of a glyph's bytes in a cell of cellSize pixels.
+RowBits RowBitsOf(const GlyphBytes &glyphBytes, int cellSize);
+
+// Derives the five arrangements from glyphBytes. For the 12x12 font the glyph is first moved by the
+// scheme and glyphBytes is rewritten with the moved glyph.
+ArrangementBytes BuildArrangements(GlyphBytes &glyphBytes, const FontSelection &font, Scheme scheme);
+
+// "DB " lines of eight right-aligned "h" fields, each line 50 characters and CR LF.
+std::string AsmDataText(std::span<const std::uint8_t> bytes);
+// Lines of eight "0x" entries; every line but the last ends with "," CR LF.
+std::string CDataText(std::span<const std::uint8_t> bytes);
+
+} // namespace tavelin

@@ -1,0 +1,21 @@
+#pragma once
+// Code page 936 (GB2312/GBK) through the C library's iconv.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavelin {
+
+// The double-byte code page 936 code of a character (high byte first), or nothing when the
+// character is single-byte there (ASCII) or has no code at all.
+std::optional<std::uint16_t> DoubleByteCode(char32_t ch);
+
+// UTF-8 text as GBK bytes; nothing when some character has no GBK code.
+std::optional<std::string> Utf8ToGbk(std::string_view utf8);
+
+// GBK bytes as UTF-8 text; nothing when the bytes are not valid GBK.
+std::optional<std::string> GbkToUtf8(std::string_view gbk);
+
+} // namespace tavelin

@@ -1,0 +1,62 @@
+#pragma once
+// The six dot-matrix fonts the program knows, and the font currently selected.
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tavelin {
+
+struct FontEntry {
+    std::string_view comboText; // item text of the font drop-down list
+    std::string_view fileName;  // file name in the program's folder, no extension
+    int cellSize;               // side of the glyph cell in pixels (16 for the 12x12 font too)
+    int glyphByteCount;         // bytes of a glyph as the rest of the system sees it: cellSize^2 / 8
+    int recordSize;             // bytes of one record in the font file (24 for the 12x12 font)
+};
+
+inline constexpr std::array<FontEntry, 6> kFontCatalogue{{
+    {"12*12宋体", "hzk12宋", 16, 32, 24},
+    {"16*16宋体", "hzk16宋", 16, 32, 32},
+    {"16*16繁体", "hzk16繁", 16, 32, 32},
+    {"24*24宋体", "hzk24宋", 24, 72, 72},
+    {"24*24楷体", "hzk24楷", 24, 72, 72},
+    {"24*24黑体", "hzk24黑", 24, 72, 72},
+}};
+
+inline constexpr int kTwelvePixelFontIndex = 0;
+inline constexpr int kDefaultFontIndex = 1;
+
+// The font the lookups read: an entry of the catalogue and the file it names in one folder.
+struct FontSelection {
+    int fontIndex = kDefaultFontIndex;
+    std::filesystem::path fontPath;
+    int glyphByteCount = 32;
+    int cellSize = 16;
+
+    const FontEntry &entry() const { return kFontCatalogue[fontIndex]; }
+    int recordSize() const { return entry().recordSize; }
+    bool isTwelvePixel() const { return fontIndex == kTwelvePixelFontIndex; }
+};
+
+bool IsValidFontIndex(int fontIndex);
+
+// Selects catalogue entry fontIndex (0..5) in the folder fontDir.
+FontSelection SelectFont(int fontIndex, const std::filesystem::path &fontDir);
+
+// "12*12", "16*16" or "24*24": the font column of a glyph row.
+std::string_view FontLabel(const FontEntry &entry);
+
+// Nominal size, bytes per glyph and cell size, two digits each: "123216", "163216", "247224".
+std::string GlyphTag(const FontEntry &entry);
+
+struct TagNumbers {
+    int nominalSize;
+    int glyphByteCount;
+    int cellSize;
+};
+// Reads the fixed positions of a glyph tag; a malformed tag gives zeros.
+TagNumbers ParseGlyphTag(std::string_view tag);
+
+} // namespace tavelin

@@ -1,0 +1,27 @@
+#pragma once
+// The glyph as text: one full-width character per pixel, read back from the row-order assembler text.
+
+#include <string>
+#include <string_view>
+
+#include "glyph_row.h"
+
+namespace tavelin {
+
+struct PictureSettings {
+    std::string displayChar = "■";    // a set pixel
+    std::string backgroundChar = "□"; // a clear pixel while backgroundOn
+    bool backgroundOn = true;          // otherwise a clear pixel is two spaces
+};
+
+// The picture of the glyph whose row-order AsmDataText is trs: tHang lines of
+// 8 * (tOneWord / tHang) cells, each line ending with CR LF.
+std::string TextPicture(std::string_view trs, int tHang, int tOneWord, const PictureSettings &settings);
+
+// The picture of a glyph list row, sized by its tag.
+std::string TextPictureOfRow(const GlyphRow &row, const PictureSettings &settings);
+
+// What the picture box holds before the first picture: a 48 x 48 layout ruler.
+std::string StartupRuler();
+
+} // namespace tavelin

@@ -1,0 +1,40 @@
+#include "qt_dialog_service.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace tavelin {
+
+void QtDialogService::showError(QWidget *parent, const QString &text) {
+    QMessageBox::critical(parent, kMessageTitle, text, QMessageBox::Ok);
+}
+
+bool QtDialogService::confirm(QWidget *parent, const QString &text) {
+    QMessageBox box(QMessageBox::Information, kMessageTitle, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    return box.exec() == QMessageBox::Ok;
+}
+
+std::optional<QString> QtDialogService::saveFileName(QWidget *parent, const QString &filter) {
+    // The replace question is the caller's, in its own words.
+    const QString name = QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QColor> QtDialogService::chooseColor(QWidget *parent, const QColor &initial) {
+    const QColor color = QColorDialog::getColor(initial, parent);
+    if (!color.isValid())
+        return std::nullopt;
+    return color;
+}
+
+bool QtDialogService::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
+
+void QtDialogService::beep() { QApplication::beep(); }
+
+} // namespace tavelin
