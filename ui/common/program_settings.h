@@ -1,0 +1,22 @@
+#pragma once
+// The program-wide values that the main window owns and passes to the windows that read them.
+
+#include <QColor>
+
+#include "text_picture.h"
+#include "twelve_to_sixteen.h"
+
+namespace tavelin {
+
+struct PictureAppearance {
+    PictureSettings characters;  // display character, background character and switch
+    QColor foreColor = Qt::black; // text colour of the picture boxes
+    QColor backColor = Qt::white; // background colour of the picture boxes
+};
+
+struct ProgramSettings {
+    Scheme scheme;                 // 12-to-16 placement, (2, 2) at start-up
+    PictureAppearance picture;
+};
+
+} // namespace tavelin
