@@ -57,6 +57,28 @@ Converter &FromGbk() {
     return converter;
 }
 
+Converter &FromGb2312() {
+    thread_local Converter converter("UTF-8", "GB2312");
+    return converter;
+}
+
+Converter &FromGb18030() {
+    thread_local Converter converter("UTF-8", "GB18030");
+    return converter;
+}
+
+// The one character that converter makes of a double-byte code, if it makes exactly one.
+std::optional<char32_t> DecodeOne(Converter &converter, std::uint16_t code) {
+    const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    const auto utf8 = converter.convert(std::string_view(bytes, 2));
+    if (!utf8)
+        return std::nullopt;
+    const auto characters = CodePoints(*utf8);
+    if (characters.size() != 1 || characters.front() == kReplacementCharacter)
+        return std::nullopt;
+    return characters.front();
+}
+
 } // namespace
 
 std::optional<std::uint16_t> DoubleByteCode(char32_t ch) {
@@ -75,5 +97,18 @@ std::optional<std::uint16_t> DoubleByteCode(char32_t ch) {
 std::optional<std::string> Utf8ToGbk(std::string_view utf8) { return ToGbk().convert(utf8); }
 
 std::optional<std::string> GbkToUtf8(std::string_view gbk) { return FromGbk().convert(gbk); }
+
+std::vector<char32_t> Gb2312Characters(std::uint16_t code) {
+    std::vector<char32_t> characters;
+    if ((code >> 8) < 0xA1 || (code & 0xFF) < 0xA1 || (code >> 8) == 0xFF || (code & 0xFF) == 0xFF)
+        return characters;
+    const auto gb2312 = DecodeOne(FromGb2312(), code);
+    if (!gb2312)
+        return characters;
+    if (const auto gb18030 = DecodeOne(FromGb18030(), code); gb18030 && *gb18030 != *gb2312)
+        characters.push_back(*gb18030);
+    characters.push_back(*gb2312);
+    return characters;
+}
 
 } // namespace tavelin

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavelin {
 
@@ -17,5 +18,10 @@ std::optional<std::string> Utf8ToGbk(std::string_view utf8);
 
 // GBK bytes as UTF-8 text; nothing when the bytes are not valid GBK.
 std::optional<std::string> GbkToUtf8(std::string_view gbk);
+
+// The characters that a code of the GB2312 grid stands for, best first: GB18030's mapping, then the
+// C library's GB2312 mapping where it differs (A1A4 and A1AA: U+30FB and U+2015 there, U+00B7 and
+// U+2014 in GB18030 and in the fonts). Empty when GB2312 assigns no character to the code.
+std::vector<char32_t> Gb2312Characters(std::uint16_t code);
 
 } // namespace tavelin

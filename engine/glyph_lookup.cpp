@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
-#include <fstream>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +66,27 @@ ReadStatus ReadRecordFromFile(const std::filesystem::path &path, std::int64_t of
     return status;
 }
 
+bool ReadWholeFile(const std::filesystem::path &path, std::vector<std::uint8_t> &data) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        data.resize(std::size_t(info.st_size));
+        std::size_t done = 0;
+        while (ok && done < data.size()) {
+            const ssize_t got = ::read(fd, data.data() + done, data.size() - done);
+            ok = got > 0 || (got < 0 && errno == EINTR);
+            done += got > 0 ? std::size_t(got) : 0;
+        }
+    }
+    ::close(fd);
+    if (!ok)
+        data.clear();
+    return ok;
+}
+
 } // namespace
 
 std::string_view LookupMessage(LookupResult result) {
@@ -113,16 +134,9 @@ LookupResult GetDz(const FontSelection &font, char32_t ch, GlyphBytes &glyphByte
 
 FontImage::FontImage(const FontSelection &font) : font_(font) {
     std::error_code error;
-    if (!std::filesystem::exists(font.fontPath, error)) {
+    if (!std::filesystem::exists(font.fontPath, error))
         state_ = LookupResult::FontFileMissing;
-        return;
-    }
-    std::ifstream in(font.fontPath, std::ios::binary);
-    if (in)
-        data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof())
-        state_ = LookupResult::FontFileUnreadable;
-    if (std::filesystem::is_directory(font.fontPath, error))
+    else if (!ReadWholeFile(font.fontPath, data_))
         state_ = LookupResult::FontFileUnreadable;
 }
 

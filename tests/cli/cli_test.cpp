@@ -1,0 +1,170 @@
+// tavelin-cli end to end: the program run as a script would run it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "../engine/font_fixture.h"
+#include "code_page_936.h"
+#include "export_file.h"
+#include "text_picture.h"
+
+namespace tavelin {
+namespace {
+
+using testing::TempFolder;
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string &arg) {
+    std::string quoted = "'";
+    for (char ch : arg)
+        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return quoted + "'";
+}
+
+std::string ReadFile(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // 啊 and 中 in the 16x16 font, 啊 in the 24x24 Song font.
+        std::vector<std::uint8_t> a(32), zhong(32), big(72, 0);
+        for (int k = 0; k < 32; ++k)
+            a[std::size_t(k)] = std::uint8_t(0x11 * (k % 15)), zhong[std::size_t(k)] = std::uint8_t(0xFF - 3 * k);
+        big[0] = 0xA0;
+        testing::WriteFontFile(SelectFont(1, fonts.path()).fontPath, 32, {{0xB0A1, a}, {0xD6D0, zhong}});
+        testing::WriteFontFile(SelectFont(3, fonts.path()).fontPath, 72, {{0xB0A1, big}});
+    }
+
+    CliRun run(const std::vector<std::string> &args) {
+        std::string command = Quote(TAVELIN_CLI);
+        for (const auto &arg : args)
+            command += " " + Quote(arg);
+        const auto errPath = work.path() / "stderr";
+        command += " 2>" + Quote(errPath.string());
+        CliRun result{};
+        FILE *pipe = ::popen(command.c_str(), "r");
+        std::array<char, 4096> buffer;
+        for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+            result.out.append(buffer.data(), got);
+        const int status = ::pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = ReadFile(errPath);
+        return result;
+    }
+
+    // The rows that Find on text gives in the window, through the engine directly.
+    std::vector<GlyphRow> rowsOf(int fontIndex, const std::u32string &text) {
+        std::vector<GlyphRow> rows;
+        for (char32_t ch : text) {
+            GlyphRow row;
+            if (FindGlyph(SelectFont(fontIndex, fonts.path()), Scheme{}, ch, row) == LookupResult::GlyphFound)
+                rows.push_back(row);
+        }
+        return rows;
+    }
+
+    TempFolder fonts, work;
+};
+
+TEST_F(Cli, ExportGivesTheWindowsFileByteForByte) {
+    const auto rows = rowsOf(1, U"中啊中");
+    const CliRun gbk = run({"export", "--font-dir", fonts.path().string(), "--arrangement", "2", "中啊中"});
+    EXPECT_EQ(gbk.status, 0) << gbk.err;
+    EXPECT_EQ(gbk.out, *Utf8ToGbk(ExportAllText(rows, Arrangement::ColumnMsbTop)));
+
+    const CliRun current = run({"export", "--font-dir", fonts.path().string(), "--current", "--encoding", "utf-8",
+                             "--arrangement", "4", "中啊"});
+    EXPECT_EQ(current.out, ExportCurrentText(rows[1], Arrangement::HalfColumnMsbTop)) << "the last row found";
+
+    const auto file = work.path() / "glyphs.TXT";
+    const CliRun written = run({"export", "--font-dir", fonts.path().string(), "--font", "3", "-o", file.string(), "啊"});
+    EXPECT_EQ(written.status, 0);
+    EXPECT_TRUE(written.out.empty());
+    EXPECT_EQ(ReadFile(file), *Utf8ToGbk(ExportAllText(rowsOf(3, U"啊"), Arrangement::Row)));
+}
+
+TEST_F(Cli, SkippedCharactersAreToldAndCounted) {
+    const CliRun mixed = run({"export", "--font-dir", fonts.path().string(), "--encoding", "utf-8", "a啊啰😀"});
+    EXPECT_EQ(mixed.status, 2);
+    EXPECT_EQ(mixed.out, ExportAllText(rowsOf(1, U"啊"), Arrangement::Row));
+    EXPECT_EQ(mixed.err, "您输入的字符不是汉字！！！ a\n当前汉字库中没有这个字符！！！ 啰\n您输入的字符不是汉字！！！ 😀\n");
+
+    const CliRun missing = run({"export", "--font-dir", fonts.path().string(), "--font", "5", "啊a"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.out.empty());
+    EXPECT_EQ(missing.err.find("当前路径汉字库不存在！！！ 啊"), 0u) << missing.err;
+
+    const auto file = work.path() / "none.txt";
+    EXPECT_EQ(run({"export", "--font-dir", fonts.path().string(), "-o", file.string(), "abc"}).status, 2);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing found, nothing written";
+}
+
+TEST_F(Cli, UsageErrorsAndHelp) {
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"frobnicate"},
+        {"export"},
+        {"export", "a", "b"},
+        {"export", "--font", "6", "啊"},
+        {"export", "--arrangement", "5", "啊"},
+        {"export", "--scheme", "5,1", "啊"},
+        {"export", "--scheme", "2", "啊"},
+        {"export", "--encoding", "latin1", "啊"},
+        {"export", "--colour", "啊"},
+        {"export", "-o"},
+        {"picture", "啊啊"},
+        {"picture", "--display-char", "■■", "啊"},
+    };
+    for (const auto &args : bad) {
+        const CliRun result = run(args);
+        EXPECT_EQ(result.status, 64) << (args.empty() ? "" : args.back());
+        EXPECT_NE(result.err.find("usage: tavelin-cli"), std::string::npos);
+    }
+    const CliRun help = run({"export", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: tavelin-cli export", 0), 0u);
+}
+
+TEST_F(Cli, OutputFileIsCompleteOrUntouched) {
+    const auto file = work.path() / "keep.txt";
+    std::ofstream(file) << "old content";
+    const CliRun failed = run({"export", "--font-dir", fonts.path().string(), "-o", (work.path() / "no" / "x").string(),
+                            "啊"});
+    EXPECT_EQ(failed.status, 73);
+    EXPECT_NE(failed.err.find("cannot write"), std::string::npos);
+    const CliRun replaced = run({"export", "--font-dir", fonts.path().string(), "--current", "-o", file.string(), "啊"});
+    EXPECT_EQ(replaced.status, 0);
+    EXPECT_EQ(ReadFile(file), *Utf8ToGbk(ExportCurrentText(rowsOf(1, U"啊")[0], Arrangement::Row)));
+}
+
+TEST_F(Cli, PictureIsTheWindowsText) {
+    const GlyphRow row = rowsOf(1, U"啊")[0];
+    EXPECT_EQ(run({"picture", "--font-dir", fonts.path().string(), "啊"}).out, TextPictureOfRow(row, {}));
+
+    PictureSettings settings;
+    settings.displayChar = "◆";
+    settings.backgroundOn = false;
+    const CliRun custom =
+        run({"picture", "--font-dir", fonts.path().string(), "--display-char", "◆", "--no-background", "啊"});
+    EXPECT_EQ(custom.status, 0);
+    EXPECT_EQ(custom.out, TextPictureOfRow(row, settings));
+
+    const CliRun big = run({"picture", "--font-dir", fonts.path().string(), "--font", "3", "啊"});
+    EXPECT_EQ(big.out.rfind("■□■□□□□□□□□□□□□□□□□□□□□□\r\n", 0), 0u) << "0xA0 leads the first of 24 lines";
+
+    EXPECT_EQ(run({"picture", "--font-dir", fonts.path().string(), "A"}).status, 2);
+}
+
+} // namespace
+} // namespace tavelin
