@@ -2,6 +2,8 @@
 
 #include "hex_text.h"
 
+#include <algorithm>
+
 namespace tavelin {
 namespace {
 
@@ -87,30 +89,37 @@ ArrangementBytes BuildArrangements(GlyphBytes &glyphBytes, const FontSelection &
 }
 
 std::string AsmDataText(std::span<const std::uint8_t> bytes) {
-    std::string text;
-    text.reserve(bytes.size() / 8 * 52);
+    // Every line is "DB " and eight 4-character fields with "h", separated by "," and ended by CR LF.
+    constexpr std::size_t kLine = 3 + 8 * 5 + 7 + 2;
+    std::string text((bytes.size() + 7) / 8 * kLine, ' ');
+    char *out = text.data();
     for (std::size_t k = 0; k < bytes.size(); ++k) {
-        const bool lineStart = k % 8 == 0;
-        const bool lineEnd = k % 8 == 7 || k + 1 == bytes.size();
-        if (lineStart)
-            text += "DB ";
-        const std::string_view hex = AsmHexOf(bytes[k]);
-        text.append(4 - hex.size(), ' ');
-        text += hex;
-        text += lineEnd ? "h\r\n" : "h,";
+        if (k % 8 == 0)
+            out = std::copy_n("DB ", 3, out);
+        out = std::copy_n(AsmFieldOf(bytes[k]).data(), 4, out);
+        *out++ = 'h';
+        if (k % 8 == 7 || k + 1 == bytes.size())
+            out = std::copy_n("\r\n", 2, out);
+        else
+            *out++ = ',';
     }
+    text.resize(std::size_t(out - text.data()));
     return text;
 }
 
 std::string CDataText(std::span<const std::uint8_t> bytes) {
-    std::string text;
-    text.reserve(bytes.size() / 8 * 42);
+    // Eight "0x" entries a line; every line but the last ends with "," CR LF.
+    std::string text(bytes.size() * 5 + bytes.size() / 8 * 2, ' ');
+    char *out = text.data();
     for (std::size_t k = 0; k < bytes.size(); ++k) {
-        text += CLiteralOf(bytes[k]);
+        out = std::copy_n(CLiteralOf(bytes[k]).data(), 4, out);
         if (k + 1 == bytes.size())
             break;
-        text += k % 8 == 7 ? ",\r\n" : ",";
+        *out++ = ',';
+        if (k % 8 == 7)
+            out = std::copy_n("\r\n", 2, out);
     }
+    text.resize(std::size_t(out - text.data()));
     return text;
 }
 

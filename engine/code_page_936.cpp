@@ -1,5 +1,6 @@
 #include "code_page_936.h"
 
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 
@@ -24,7 +25,7 @@ public:
         if (handle_ == reinterpret_cast<iconv_t>(-1))
             return std::nullopt;
         iconv(handle_, nullptr, nullptr, nullptr, nullptr); // reset the shift state
-        std::string output(input.size() * 2 + 8, '\0');
+        std::string output(input.size() + 8, '\0'); // seldom too small: CJK shrinks from UTF-8 to GBK
         char *in = const_cast<char *>(input.data());
         std::size_t inLeft = input.size();
         char *out = output.data();
@@ -82,16 +83,22 @@ std::optional<char32_t> DecodeOne(Converter &converter, std::uint16_t code) {
 } // namespace
 
 std::optional<std::uint16_t> DoubleByteCode(char32_t ch) {
-    if (ch < 0x80 || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
+    // Code page 936 has no code outside the BMP. Answers are kept per character: a converter call
+    // costs far more than the whole rest of a lookup.
+    constexpr std::uint16_t kUnknown = 0, kNoCode = 1;
+    thread_local std::array<std::uint16_t, 0x10000> known{};
+    if (ch < 0x80 || ch > 0xFFFF || (ch >= 0xD800 && ch <= 0xDFFF))
         return std::nullopt;
-    const auto code = ToGbk().convert(Utf8(ch));
-    if (!code || code->size() != 2)
+    std::uint16_t &answer = known[ch];
+    if (answer == kUnknown) {
+        answer = kNoCode;
+        const auto code = ToGbk().convert(Utf8(ch));
+        if (code && code->size() == 2 && (static_cast<unsigned char>((*code)[0]) & 0x80))
+            answer = std::uint16_t(static_cast<unsigned char>((*code)[0]) << 8 | static_cast<unsigned char>((*code)[1]));
+    }
+    if (answer == kNoCode)
         return std::nullopt;
-    const auto high = static_cast<unsigned char>((*code)[0]);
-    const auto low = static_cast<unsigned char>((*code)[1]);
-    if (!(high & 0x80))
-        return std::nullopt;
-    return static_cast<std::uint16_t>(high << 8 | low);
+    return answer;
 }
 
 std::optional<std::string> Utf8ToGbk(std::string_view utf8) { return ToGbk().convert(utf8); }

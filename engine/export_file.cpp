@@ -11,18 +11,34 @@
 namespace tavelin {
 namespace {
 
-std::string Heading(std::string_view opening, const GlyphRow &row, Arrangement arrangement) {
+void AppendHeading(std::string &out, std::string_view opening, const GlyphRow &row, Arrangement arrangement) {
     const std::string_view size = std::string_view(row.tag).substr(0, 2);
-    std::string heading(opening);
-    heading += row.character;
-    heading += '[';
-    heading += size;
-    heading += '*';
-    heading += size;
-    heading += ']';
-    heading += NamesOf(arrangement).name;
-    heading += "\r\n";
-    return heading;
+    out += opening;
+    out += row.character;
+    out += '[';
+    out += size;
+    out += '*';
+    out += size;
+    out += ']';
+    out += NamesOf(arrangement).name;
+    out += "\r\n";
+}
+
+void AppendAssemblerRecord(std::string &out, const GlyphRow &row, Arrangement arrangement) {
+    AppendHeading(out, ";", row, arrangement);
+    out += row.asmText(arrangement);
+    out += "\r\n";
+}
+
+void AppendCRecord(std::string &out, const GlyphRow &row, Arrangement arrangement) {
+    AppendHeading(out, "{//", row, arrangement);
+    out += row.cText(arrangement);
+    out += "};";
+}
+
+std::size_t RecordsSize(const GlyphRow &row, Arrangement arrangement) {
+    constexpr std::size_t kHeadings = 2 * 32; // two heading lines, the separators and line ends
+    return kHeadings + row.asmText(arrangement).size() + row.cText(arrangement).size();
 }
 
 std::string SystemReason(int error) { return std::strerror(error); }
@@ -30,27 +46,39 @@ std::string SystemReason(int error) { return std::strerror(error); }
 } // namespace
 
 std::string AssemblerRecord(const GlyphRow &row, Arrangement arrangement) {
-    return Heading(";", row, arrangement) + row.asmText(arrangement) + "\r\n";
+    std::string record;
+    AppendAssemblerRecord(record, row, arrangement);
+    return record;
 }
 
 std::string CRecord(const GlyphRow &row, Arrangement arrangement) {
-    return Heading("{//", row, arrangement) + row.cText(arrangement) + "};";
+    std::string record;
+    AppendCRecord(record, row, arrangement);
+    return record;
 }
 
 std::string ExportAllText(std::span<const GlyphRow> rows, Arrangement arrangement) {
-    std::string text;
+    std::size_t size = 2;
     for (const GlyphRow &row : rows)
-        text += AssemblerRecord(row, arrangement);
+        size += RecordsSize(row, arrangement);
+    std::string text;
+    text.reserve(size);
+    for (const GlyphRow &row : rows)
+        AppendAssemblerRecord(text, row, arrangement);
     text += "\r\n";
     for (const GlyphRow &row : rows) {
-        text += CRecord(row, arrangement);
+        AppendCRecord(text, row, arrangement);
         text += "\r\n";
     }
     return text;
 }
 
 std::string ExportCurrentText(const GlyphRow &row, Arrangement arrangement) {
-    return AssemblerRecord(row, arrangement) + CRecord(row, arrangement);
+    std::string text;
+    text.reserve(RecordsSize(row, arrangement));
+    AppendAssemblerRecord(text, row, arrangement);
+    AppendCRecord(text, row, arrangement);
+    return text;
 }
 
 WriteOutcome WriteFileAtomically(const std::filesystem::path &path, std::string_view bytes) {

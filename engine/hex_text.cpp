@@ -1,6 +1,5 @@
 #include "hex_text.h"
 
-#include <array>
 
 namespace tavelin {
 namespace {
@@ -25,21 +24,30 @@ int NibbleValue(std::string_view bits) {
     return value;
 }
 
-struct ByteTexts {
-    std::array<std::string, 256> asmHex;
-    std::array<std::string, 256> cLiteral;
-    ByteTexts() {
-        for (int b = 0; b < 256; ++b) {
-            asmHex[b] = DecToHex(std::uint8_t(b));
-            cLiteral[b] = Add0X(asmHex[b]);
-        }
-    }
+// Four characters per byte: the assembler field (right-aligned DecToHex) and the C literal.
+struct ByteTables {
+    char field[256][4];
+    char literal[256][4];
 };
 
-const ByteTexts &Table() {
-    static const ByteTexts table;
-    return table;
+constexpr ByteTables MakeTables() {
+    ByteTables tables{};
+    for (int b = 0; b < 256; ++b) {
+        const char high = kDigits[b >> 4], low = kDigits[b & 15];
+        const bool letter = b >= 0xA0;
+        tables.field[b][0] = ' ';
+        tables.field[b][1] = letter ? '0' : ' ';
+        tables.field[b][2] = high;
+        tables.field[b][3] = low;
+        tables.literal[b][0] = '0';
+        tables.literal[b][1] = 'x';
+        tables.literal[b][2] = high;
+        tables.literal[b][3] = low;
+    }
+    return tables;
 }
+
+constexpr ByteTables kTables = MakeTables();
 
 } // namespace
 
@@ -86,8 +94,13 @@ std::string Add0X(std::string_view H1) {
     return "0x" + std::string(H1.size() == 3 ? H1.substr(1) : H1);
 }
 
-std::string_view AsmHexOf(std::uint8_t byte) { return Table().asmHex[byte]; }
+std::string_view AsmHexOf(std::uint8_t byte) {
+    const std::string_view field(kTables.field[byte], 4);
+    return field.substr(byte >= 0xA0 ? 1 : 2);
+}
 
-std::string_view CLiteralOf(std::uint8_t byte) { return Table().cLiteral[byte]; }
+std::string_view AsmFieldOf(std::uint8_t byte) { return {kTables.field[byte], 4}; }
+
+std::string_view CLiteralOf(std::uint8_t byte) { return {kTables.literal[byte], 4}; }
 
 } // namespace tavelin

@@ -22,8 +22,10 @@ std::string BinToHex(std::string_view B1);
 // "0x" and the last two characters of a three-character AsmHex, otherwise "0x" and H1 itself.
 std::string Add0X(std::string_view H1);
 
-// Table forms of DecToHex and Add0X(DecToHex(b)) for the hot paths; the same texts.
+// Table forms for the hot paths, the same texts: DecToHex(b), DecToHex(b) right-aligned in four
+// characters, and Add0X(DecToHex(b)).
 std::string_view AsmHexOf(std::uint8_t byte);
+std::string_view AsmFieldOf(std::uint8_t byte);
 std::string_view CLiteralOf(std::uint8_t byte);
 
 } // namespace tavelin

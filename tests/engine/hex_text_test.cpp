@@ -41,6 +41,7 @@ TEST(HexText, EveryByteRoundTripsAndTheTablesAgree) {
         EXPECT_EQ(Add0X(hex), std::string("0x") + digits[b >> 4] + digits[b & 15]) << b;
         EXPECT_EQ(AsmHexOf(std::uint8_t(b)), hex);
         EXPECT_EQ(CLiteralOf(std::uint8_t(b)), Add0X(hex));
+        EXPECT_EQ(AsmFieldOf(std::uint8_t(b)), std::string(4 - hex.size(), ' ') + hex);
     }
 }
 
