@@ -1,11 +1,127 @@
-// tavelin-cli mkfont: builds a dot-matrix font file from a font that FreeType reads.
+// tavelin-cli mkfont: builds a dot-matrix font file from a font that FreeType reads, or converts a
+// classic column-wise 24x24 file.
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
 #include "cli_support.h"
 #include "commands.h"
+#include "export_file.h"
+#include "font_builder.h"
+#include "gb2312_chart.h"
+#include "utf8.h"
 
 namespace tavelin::cli {
 
-int RunMkfont(std::span<const std::string>) {
-    return UsageError("mkfont is not built yet", "usage: tavelin-cli mkfont --source FONTFILE --size 12|16|24 -o FILE");
+namespace {
+constexpr std::string_view kUsage =
+    "usage: tavelin-cli mkfont --source FONTFILE [--face NAME|N] --size 12|16|24 [--pixel-size P] [--threshold T]\n"
+    "                          [--traditional] -o FILE\n"
+    "       tavelin-cli mkfont --source HZK24X --from column24 [--symbols HZK24T] -o FILE";
+constexpr std::string_view kValueOptions[] = {"--source", "--face",  "--size", "--pixel-size", "--threshold",
+                                              "--from",   "--symbols", "-o",   "--output"};
+constexpr std::string_view kFlagOptions[] = {"--traditional"};
+constexpr int kCodesPerLine = 12;
+
+// "B0A1啊 B0A2阿 ...", twelve to a line.
+std::string CodeList(const std::vector<std::uint16_t> &codes) {
+    std::map<std::uint16_t, char32_t> characters;
+    for (const auto &entry : fontbuilder::Gb2312Chart())
+        characters[entry.code] = entry.characters.front();
+    std::ostringstream out;
+    out << std::uppercase << std::hex << std::setfill('0');
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        out << (i % kCodesPerLine == 0 ? "\n  " : " ") << std::setw(4) << codes[i] << Utf8(characters[codes[i]]);
+    }
+    return out.str();
+}
+
+void PrintReport(const fontbuilder::BuildReport &report, const std::filesystem::path &output) {
+    std::cout << output.filename().string() << ": filled " << report.filled << " of "
+              << fontbuilder::kGb2312CharacterCount << " GB2312 characters from " << report.sourceName;
+    if (report.baseline >= 0)
+        std::cout << ", " << report.size << " pixels, baseline at row " << report.baseline;
+    std::cout << '\n';
+    if (!report.missed.empty())
+        std::cout << "missed " << report.missed.size() << ':' << CodeList(report.missed) << '\n';
+    if (!report.keptSimplified.empty())
+        std::cout << "no traditional form in the font, simplified kept for " << report.keptSimplified.size() << ':'
+                  << CodeList(report.keptSimplified) << '\n';
+}
+
+int SourceError(std::string_view message) {
+    std::cerr << "tavelin-cli: " << message << '\n';
+    return kExitFontProblem;
+}
+
+} // namespace
+
+int RunMkfont(std::span<const std::string> args) {
+    std::string error;
+    const auto parsed = ParseArgs(args, kValueOptions, kFlagOptions, error);
+    if (!parsed)
+        return UsageError(error, kUsage);
+    if (parsed->help) {
+        std::cout << kUsage << '\n';
+        return kExitOk;
+    }
+    if (!parsed->positional.empty())
+        return UsageError("unexpected argument " + parsed->positional.front(), kUsage);
+    const auto source = parsed->value("--source");
+    const auto output = parsed->value("-o") ? parsed->value("-o") : parsed->value("--output");
+    if (!source || !output)
+        return UsageError("mkfont needs --source and -o", kUsage);
+
+    std::optional<int> size;
+    if (const auto text = parsed->value("--size")) {
+        size = ParseInt(*text, 12, 24);
+        if (!size || (*size != 12 && *size != 16 && *size != 24))
+            return UsageError("--size must be 12, 16 or 24", kUsage);
+    }
+
+    std::optional<fontbuilder::BuildReport> report;
+    if (const auto from = parsed->value("--from")) {
+        if (*from != "column24")
+            return UsageError("--from knows only column24", kUsage);
+        if ((size && *size != 24) || parsed->value("--face") || parsed->value("--pixel-size") ||
+            parsed->value("--threshold") || parsed->flag("--traditional"))
+            return UsageError("--from column24 takes only --source, --symbols and -o", kUsage);
+        std::optional<std::filesystem::path> symbols;
+        if (const auto text = parsed->value("--symbols"))
+            symbols = std::filesystem::path(*text);
+        report = fontbuilder::BuildFromColumn24(std::filesystem::path(*source), symbols, error);
+    } else {
+        if (parsed->value("--symbols"))
+            return UsageError("--symbols goes with --from column24", kUsage);
+        if (!size)
+            return UsageError("mkfont needs --size 12, 16 or 24", kUsage);
+        fontbuilder::BuildOptions options;
+        options.source = std::filesystem::path(*source);
+        options.face = std::string(parsed->value("--face").value_or(""));
+        options.size = *size;
+        options.traditional = parsed->flag("--traditional");
+        if (const auto text = parsed->value("--pixel-size")) {
+            options.pixelSize = ParseInt(*text, 4, 256);
+            if (!options.pixelSize)
+                return UsageError("--pixel-size must be a whole number from 4 to 256", kUsage);
+        }
+        if (const auto text = parsed->value("--threshold")) {
+            options.threshold = ParseInt(*text, 1, 255);
+            if (!options.threshold)
+                return UsageError("--threshold must be a whole number from 1 to 255", kUsage);
+        }
+        report = fontbuilder::BuildFontFile(options, error);
+    }
+    if (!report)
+        return SourceError(error);
+
+    const std::filesystem::path outputPath(*output);
+    if (const WriteOutcome written = WriteFileAtomically(outputPath, report->fontFile); !written.ok) {
+        std::cerr << "tavelin-cli: cannot write " << outputPath.string() << ": " << written.reason << '\n';
+        return kExitCannotWrite;
+    }
+    PrintReport(*report, outputPath);
+    return kExitOk;
 }
 
 } // namespace tavelin::cli
