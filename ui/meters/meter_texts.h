@@ -1,0 +1,42 @@
+#pragma once
+// The texts and fonts of the meter demo window.
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace tavelin::meter_texts {
+
+inline const QString kCaption = QStringLiteral("ads");
+inline const QString kAnalogTitle = QStringLiteral("模拟表");
+inline const QString kDigitalTitle = QStringLiteral("数字表");
+inline const QString kNextValue = QStringLiteral("点我");
+inline const QString kUpperLimit = QStringLiteral("上限报警:0.9v");
+inline const QString kLowerLimit = QStringLiteral("下限报警:0.1v");
+inline const QString kQuantity = QStringLiteral("输出电压(V)");
+inline const QString kSourceOffer = QStringLiteral("如需以上三种仪表控件的源代码，欢迎与作者联系购买。");
+inline const QString kContact = QStringLiteral("作者：Tavelin 工作室\n"
+                                               "电子邮件：tavelin@example.com\n"
+                                               "网址：https://tavelin.example.com");
+
+// The Song and Hei faces the window asks for, with the faces of this machine that stand in for them.
+inline QFont SongFont(double points, bool bold = false) {
+    QFont font;
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("AR PL SungtiL GB")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+inline QFont HeiFont(double points, bool bold = false) {
+    QFont font;
+    font.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// The window's own font, which the meter pictures draw their scale labels in.
+inline QFont WindowFont() { return SongFont(9); }
+
+} // namespace tavelin::meter_texts
