@@ -126,7 +126,10 @@ std::optional<BuildReport> BuildFontFile(const BuildOptions &options, std::strin
             PlaceGlyph(*slot.glyph, options.size, report.baseline, IsBoxDrawing(slot.character));
         auto *record = reinterpret_cast<std::uint8_t *>(report.fontFile.data()) +
                        std::size_t(slot.entry->recordIndex) * recordSize;
-        DrawIntoRecord(*slot.glyph, placement, options.size, std::span<std::uint8_t>(record, recordSize));
+        const std::span<std::uint8_t> cell(record, recordSize);
+        DrawIntoRecord(*slot.glyph, placement, options.size, cell);
+        if (IsBoxDrawing(slot.character))
+            ExtendStrokesToEdges(options.size, cell);
     }
     CountCoverage(report);
     if (report.filled == 0) {

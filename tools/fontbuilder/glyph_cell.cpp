@@ -52,6 +52,45 @@ void DrawIntoRecord(const GlyphBitmap &glyph, Placement placement, int size, std
     }
 }
 
+void ExtendStrokesToEdges(int size, std::span<std::uint8_t> record) {
+    const int bytesPerRow = BytesPerRow(size);
+    const auto inked = [&](int row, int column) {
+        return (record[std::size_t(row) * bytesPerRow + column / 8] & (0x80 >> (column % 8))) != 0;
+    };
+    const auto ink = [&](int row, int column) {
+        record[std::size_t(row) * bytesPerRow + column / 8] |= std::uint8_t(0x80 >> (column % 8));
+    };
+    const auto rowEmpty = [&](int row) {
+        for (int column = 0; column < size; ++column) {
+            if (inked(row, column))
+                return false;
+        }
+        return true;
+    };
+    const auto columnEmpty = [&](int column) {
+        for (int row = 0; row < size; ++row) {
+            if (inked(row, column))
+                return false;
+        }
+        return true;
+    };
+    // {edge, the line next to it}: copy the strokes that end one pixel short of the edge.
+    for (const auto &[edge, inner] : {std::pair{0, 1}, {size - 1, size - 2}}) {
+        if (rowEmpty(edge) && !rowEmpty(inner)) {
+            for (int column = 0; column < size; ++column) {
+                if (inked(inner, column))
+                    ink(edge, column);
+            }
+        }
+        if (columnEmpty(edge) && !columnEmpty(inner)) {
+            for (int row = 0; row < size; ++row) {
+                if (inked(row, inner))
+                    ink(row, edge);
+            }
+        }
+    }
+}
+
 int ChooseBaseline(std::span<const GlyphBitmap *const> glyphs, int cellSize, int fallback) {
     if (glyphs.empty())
         return std::clamp(fallback, 0, cellSize);

@@ -42,6 +42,10 @@ Placement PlaceGlyph(const GlyphBitmap &glyph, int cellSize, int baseline, bool 
 // Draws the glyph at placement into a zeroed record of a size-pixel font, dropping what falls outside.
 void DrawIntoRecord(const GlyphBitmap &glyph, Placement placement, int size, std::span<std::uint8_t> record);
 
+// Box-drawing glyphs a pixel short of their cell's edge (some bitmap fonts draw them 11 rows high in
+// a 12-row cell) would leave gaps between cells: their strokes are continued to that edge.
+void ExtendStrokesToEdges(int size, std::span<std::uint8_t> record);
+
 // The baseline row (0..cellSize) that leaves the fewest of these glyphs (the hanzi of a font) sticking
 // out of the cell; of a run of equally good rows the middle one, rounded up the cell, so that a spare
 // row goes to the bottom as in the classic files. fallback when there are no glyphs.

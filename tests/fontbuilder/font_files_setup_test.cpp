@@ -1,0 +1,99 @@
+// The six font files the build makes in the program's folder: whole, complete and well placed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "font_builder.h"
+#include "font_catalogue.h"
+#include "gb2312_chart.h"
+#include "glyph_lookup.h"
+#include "record_view.h"
+
+namespace tavelin::fontbuilder {
+namespace {
+
+using testing::Inked;
+using testing::Picture;
+
+class FontFilesSetupTest : public ::testing::TestWithParam<FontEntry> {
+protected:
+    void SetUp() override {
+        const FontEntry &entry = GetParam();
+        size_ = entry.recordSize == 24 ? 12 : entry.cellSize;
+        const auto path = std::filesystem::path(TAVELIN_BIN_DIR) / std::string(entry.fileName);
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file) << path << " is missing: build the target tavelin_fonts";
+        file_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    // The lowest and highest rows and columns with ink in a record, as {top, bottom, left, right}.
+    std::array<int, 4> InkBox(std::uint16_t code) const {
+        std::array<int, 4> box{size_, -1, size_, -1};
+        for (int row = 0; row < size_; ++row) {
+            for (int column = 0; column < size_; ++column) {
+                if (Inked(file_, size_, code, row, column))
+                    box = {std::min(box[0], row), std::max(box[1], row), std::min(box[2], column),
+                           std::max(box[3], column)};
+            }
+        }
+        return box;
+    }
+
+    int size_ = 0;
+    std::string file_;
+};
+
+TEST_P(FontFilesSetupTest, HoldsEveryVisibleGb2312CharacterAndNothingElse) {
+    ASSERT_EQ(file_.size(), FontFileSize(size_));
+    BuildReport report;
+    report.size = size_;
+    report.fontFile = file_;
+    CountCoverage(report);
+    EXPECT_EQ(report.filled, kGb2312CharacterCount - 1);
+    EXPECT_TRUE(report.missed.empty()) << report.missed.size() << " missed, the first "
+                                       << std::hex << (report.missed.empty() ? 0 : report.missed.front());
+    EXPECT_TRUE(testing::Blank(testing::RecordOf(file_, size_, kIdeographicSpaceCode)));
+
+    std::vector<bool> assigned(kGb2312CodeCount, false);
+    for (const ChartEntry &entry : Gb2312Chart())
+        assigned[entry.recordIndex] = true;
+    int inkedUnassigned = 0;
+    for (int index = 0; index < kGb2312CodeCount; ++index)
+        inkedUnassigned += !assigned[index] && !testing::Blank(testing::RecordOf(file_, size_, CodeOfRecord(index)));
+    EXPECT_EQ(inkedUnassigned, 0);
+}
+
+TEST_P(FontFilesSetupTest, TwelvePixelRowsLeaveTheirLastFourBitsZero) {
+    if (size_ != 12)
+        GTEST_SKIP() << "only the 12-pixel file has padding bits";
+    for (std::size_t byte = 1; byte < file_.size(); byte += 2)
+        ASSERT_EQ(file_[byte] & 0x0F, 0) << "byte " << byte;
+}
+
+TEST_P(FontFilesSetupTest, PunctuationSitsLowAndBoxLinesReachTheCellEdges) {
+    for (const std::uint16_t code : {0xA3ACu, 0xA1A3u}) { // ， and 。
+        const auto box = InkBox(std::uint16_t(code));
+        EXPECT_GE(box[0], size_ / 2) << Picture(file_, size_, std::uint16_t(code));
+        EXPECT_LT(box[2], size_ / 2) << Picture(file_, size_, std::uint16_t(code));
+    }
+    const auto horizontal = InkBox(0xA9A4); // ─
+    EXPECT_EQ(horizontal[2], 0) << Picture(file_, size_, 0xA9A4);
+    EXPECT_EQ(horizontal[3], size_ - 1) << Picture(file_, size_, 0xA9A4);
+    const auto vertical = InkBox(0xA9A6); // │
+    EXPECT_EQ(vertical[0], 0) << Picture(file_, size_, 0xA9A6);
+    EXPECT_EQ(vertical[1], size_ - 1) << Picture(file_, size_, 0xA9A6);
+    // The cross meets both lines where they run.
+    const auto cross = InkBox(0xA9E0); // ┼
+    EXPECT_EQ(cross, (std::array<int, 4>{0, size_ - 1, 0, size_ - 1})) << Picture(file_, size_, 0xA9E0);
+    EXPECT_TRUE(Inked(file_, size_, 0xA9E0, horizontal[0], 0));
+    EXPECT_TRUE(Inked(file_, size_, 0xA9E0, 0, vertical[2]));
+}
+
+INSTANTIATE_TEST_SUITE_P(SixFiles, FontFilesSetupTest, ::testing::ValuesIn(kFontCatalogue),
+                         [](const ::testing::TestParamInfo<FontEntry> &info) {
+                             return "Font" + std::to_string(info.index);
+                         });
+
+} // namespace
+} // namespace tavelin::fontbuilder
