@@ -1,6 +1,7 @@
 // tavelin-cli mkfont: builds a dot-matrix font file from a font that FreeType reads, or converts a
 // classic column-wise 24x24 file.
 #include <iomanip>
+#include <map>
 #include <iostream>
 #include <sstream>
 
@@ -21,18 +22,21 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kValueOptions[] = {"--source", "--face",  "--size", "--pixel-size", "--threshold",
                                               "--from",   "--symbols", "-o",   "--output"};
 constexpr std::string_view kFlagOptions[] = {"--traditional"};
-constexpr int kCodesPerLine = 12;
+constexpr std::size_t kCodesPerLine = 12;
+constexpr std::size_t kCodesListedInFull = 20 * kCodesPerLine; // longer lists are cut to half that
 
 // "B0A1啊 B0A2阿 ...", twelve to a line.
 std::string CodeList(const std::vector<std::uint16_t> &codes) {
     std::map<std::uint16_t, char32_t> characters;
     for (const auto &entry : fontbuilder::Gb2312Chart())
         characters[entry.code] = entry.characters.front();
+    const std::size_t listed = codes.size() <= kCodesListedInFull ? codes.size() : kCodesListedInFull / 2;
     std::ostringstream out;
     out << std::uppercase << std::hex << std::setfill('0');
-    for (std::size_t i = 0; i < codes.size(); ++i) {
+    for (std::size_t i = 0; i < listed; ++i)
         out << (i % kCodesPerLine == 0 ? "\n  " : " ") << std::setw(4) << codes[i] << Utf8(characters[codes[i]]);
-    }
+    if (listed < codes.size())
+        out << "\n  ... and " << std::dec << codes.size() - listed << " more";
     return out.str();
 }
 
