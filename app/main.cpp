@@ -1,0 +1,17 @@
+// Tavelin: starts the main window maximised and runs the event loop.
+#include <QApplication>
+#include <QScreen>
+
+#include "main_window.h"
+#include "qt_dialog_service.h"
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    tavelin::QtDialogService dialogs;
+    // The font files lie in the program's own folder.
+    tavelin::MainWindow window(QCoreApplication::applicationDirPath().toStdString(), dialogs);
+    // Centred when restored, maximised at start.
+    window.move(window.screen()->availableGeometry().center() - window.rect().center());
+    window.showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The texts the main window shows, in one place.
+
+#include <QString>
+#include <array>
+
+namespace tavelin::texts {
+
+inline const QString kWindowTitle = QStringLiteral("Tavelin 汉字点阵字模工具");
+inline const QString kDefaultInput = QStringLiteral("中文");
+
+inline const QString kCurrentCharLabel = QStringLiteral("当前汉字:");
+inline const QString kArrangementLabel = QStringLiteral("操作排列:");
+inline const QString kFontLabel = QStringLiteral("选择字库:");
+inline const QString kInputLabel = QStringLiteral("输入汉字:");
+inline const QString kFindTip = QStringLiteral("查找");
+inline const QString kPaletteTip = QStringLiteral("常用字符");
+inline const QString kDisplayCharTip = QStringLiteral("输入显示字符");
+
+// Tooltips of Command20(1..11); index 0 is unused, 9 has none.
+inline const std::array<QString, 12> kCommand20Tips{
+    QString(),
+    QStringLiteral("删除全部汉字点阵"),
+    QStringLiteral("导出全部汉字点阵"),
+    QStringLiteral("导出当前汉字点阵"),
+    QStringLiteral("点阵图前景色"),
+    QStringLiteral("点阵图背景色"),
+    QStringLiteral("退出程序"),
+    QStringLiteral("点阵图背景字符"),
+    QStringLiteral("删除当前汉字点阵"),
+    QString(),
+    QStringLiteral("设计12*12变16*16方案"),
+    QStringLiteral("程序帮助"),
+};
+
+inline const QString kListFrameCaption = QStringLiteral("最近输入的汉字");
+inline const std::array<QString, 12> kListColumnCaptions{
+    QStringLiteral("汉字"),     QStringLiteral("字库"),     QStringLiteral("点阵横排"), QStringLiteral("下上列排"),
+    QStringLiteral("上下列排"), QStringLiteral("下半列排"), QStringLiteral("上半列排"), QStringLiteral("点阵横排"),
+    QStringLiteral("下上列排"), QStringLiteral("上下列排"), QStringLiteral("下半列排"), QStringLiteral("上半列排"),
+};
+
+inline QString CounterText(qsizetype rows) {
+    return QStringLiteral("最近输入共： %1个汉字").arg(rows);
+}
+inline const QString kGlyphFontPrefix = QStringLiteral("当前汉字点阵:");
+inline const QString kCFormat = QStringLiteral("C格式");
+inline const QString kAsmFormat = QStringLiteral("汇编格式");
+
+inline const QString kConfirmExit = QStringLiteral("是否退出程序？");
+inline const QString kConfirmDeleteAll = QStringLiteral("确认是否删除全部点阵？");
+inline const QString kConfirmDeleteOne = QStringLiteral("确认是否删除该点阵？");
+inline const QString kConfirmOverwrite = QStringLiteral("该文件已经存在是否覆盖？");
+inline const QString kExportFailed = QStringLiteral("导出文件无法写入！！！\n%1");
+inline const QString kBrowserFailed = QStringLiteral("无法启动网页浏览器，请手工打开：\n%1");
+// The save dialog's two entries: the text files, under a name that begins with one space, and all files.
+inline const QString kExportFilter = QStringLiteral(" 导出文件(*.TXT);;所有文件(*.*)");
+
+inline const QString kHintPrefix = QStringLiteral("请输入字符 : ");
+inline const std::array<QString, 3> kEditKeys{QStringLiteral("退格←"), QStringLiteral("前移<<"),
+                                              QStringLiteral("后移>>")};
+
+// The about area: our own name and addresses.
+inline const QString kAboutTitle = QStringLiteral("Tavelin 汉字点阵工具");
+inline const QString kAboutAuthor = QStringLiteral("作者：Tavelin 开发组");
+inline const QString kAboutStudio = QStringLiteral("Tavelin 开源项目");
+
+} // namespace tavelin::texts

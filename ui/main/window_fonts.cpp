@@ -1,0 +1,19 @@
+#include "window_fonts.h"
+
+namespace tavelin {
+
+QFont PictureFont() {
+    QFont font(kPictureFontFamily);
+    font.setPointSizeF(kPicturePointSize);
+    font.setStyleHint(QFont::Serif, QFont::NoFontMerging);
+    return font;
+}
+
+QFont InterfaceFont(double pointSize, bool bold) {
+    QFont font(kInterfaceFontFamily);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace tavelin

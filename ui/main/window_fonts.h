@@ -1,0 +1,17 @@
+#pragma once
+// The faces of the main window: a Song face for the text pictures, a CJK face for everything else.
+
+#include <QFont>
+
+namespace tavelin {
+
+// "AR PL SungtiL GB" 10.5 pt: every GB2312 character, "■" and "□" included, is two spaces wide,
+// so a picture keeps its columns whether clear pixels are characters or blanks.
+inline const QString kPictureFontFamily = QStringLiteral("AR PL SungtiL GB");
+inline constexpr double kPicturePointSize = 10.5;
+inline const QString kInterfaceFontFamily = QStringLiteral("WenQuanYi Zen Hei");
+
+QFont PictureFont();
+QFont InterfaceFont(double pointSize = 9, bool bold = false);
+
+} // namespace tavelin

@@ -1,0 +1,41 @@
+#include "window_shapes.h"
+
+#include <QPainter>
+
+namespace tavelin {
+
+RoundedOutline::RoundedOutline(QColor color, QWidget *parent) : QWidget(parent), color_(color) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void RoundedOutline::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color_, 1));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
+
+VerticalLabel::VerticalLabel(const QString &text, QWidget *parent) : QWidget(parent), text_(text) {}
+
+void VerticalLabel::setColor(QColor color) {
+    color_ = color;
+    update();
+}
+
+QSize VerticalLabel::sizeHint() const {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(QChar(0x6C49)) + 2, int(text_.toUcs4().size()) * metrics.lineSpacing()};
+}
+
+void VerticalLabel::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setPen(color_);
+    const QFontMetrics metrics(font());
+    int top = 0;
+    for (const char32_t ch : text_.toUcs4()) {
+        painter.drawText(QRect(0, top, width(), metrics.lineSpacing()), Qt::AlignCenter, QString::fromUcs4(&ch, 1));
+        top += metrics.lineSpacing();
+    }
+}
+
+} // namespace tavelin
