@@ -76,10 +76,10 @@ TEST_F(MeterDemoWindowTest, ControlsStandWhereTheLayoutPutsThem) {
         const char *name;
         QRect pixels;
     } cases[] = {
-        {"Biao1", {16, 56, 280, 153}},         {"Digital1", {400, 56, 280, 113}},
-        {"progress1", {320, 248, 100, 400}},   {"progressMB1", {6, 33, 33, 333}},
-        {"Command1", {512, 272, 81, 33}},      {"BiaoShape1", {11, 51, 290, 163}},
-        {"BiaoShape2", {13, 53, 286, 159}},    {"DigitalDataLabel1", {0, 0, 276, 113}},
+        {"Biao1", {16, 56, 280, 153}},           {"Digital1", {400, 56, 280, 113}},
+        {"progress1", {320, 248, 100, 400}},     {"progressMB1", {6, 33, 33, 333}},
+        {"Command1", {512, 272, 81, 33}},        {"BiaoShape1", {11, 51, 290, 163}},
+        {"BiaoShape2", {13, 53, 286, 159}},      {"DigitalDataLabel1", {0, 0, 276, 113}},
         {"DigitalDataLabel2", {1, 1, 276, 113}},
     };
     for (const auto &c : cases)
@@ -91,6 +91,10 @@ TEST_F(MeterDemoWindowTest, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(barLabel.width(), 100);
     EXPECT_NEAR(barLabel.center().y(), 383, 1);
     EXPECT_EQ(child("Label6_0")->pos(), QPoint(520, 352));
+    // The window at its designed size, grown to hold the bar meter, which reaches below it.
+    EXPECT_EQ(window->width(), 894);
+    EXPECT_GT(window->height(), 634);
+    EXPECT_TRUE(window->rect().contains(window->childrenRect()));
     // The frames lie under their meter, the black one lowest.
     const QObjectList &order = window->children();
     EXPECT_LT(order.indexOf(child<QWidget>("progressShape1")), order.indexOf(child<QWidget>("progressShape2")));

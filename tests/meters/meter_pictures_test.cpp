@@ -16,7 +16,9 @@ namespace {
 QColor Pixel(const QImage &image, QPointF twips) {
     return image.pixelColor(static_cast<int>(PxF(twips.x())), static_cast<int>(PxF(twips.y())));
 }
-int Grey(const QColor &c) { return (c.red() + c.green() + c.blue()) / 3; }
+int Grey(const QColor &c) {
+    return (c.red() + c.green() + c.blue()) / 3;
+}
 
 // A point of the dial at arc angle theta (radians from 3 o'clock) and radius r, in twips.
 QPointF DialPoint(double theta, double r) {
@@ -68,11 +70,11 @@ TEST_F(MeterPicturesTest, DialBandHasItsFiveColours) {
 TEST_F(MeterPicturesTest, RimAndHubAreShaded) {
     // Each arc is 4 pixels wide and the next, one twip further in, is drawn over most of it.
     const double up = kPiApprox / 2;
-    EXPECT_LT(Grey(Pixel(dial(), DialPoint(up, 2160))), 60);  // dark outer edge of the rim
-    EXPECT_GT(Grey(Pixel(dial(), DialPoint(up, 2090))), 200); // white between the rings
-    EXPECT_LT(Grey(Pixel(dial(), DialPoint(up, 1990))), 60);  // dark inner edge
-    EXPECT_GT(Grey(Pixel(dial(), DialPoint(up, 278))), 200);  // the hub's white ring
-    EXPECT_LT(Grey(Pixel(dial(), DialPoint(up, 210))), 60);   // and its dark inner edge
+    EXPECT_LT(Grey(Pixel(dial(), DialPoint(up, 2160))), 60);         // dark outer edge of the rim
+    EXPECT_GT(Grey(Pixel(dial(), DialPoint(up, 2090))), 200);        // white between the rings
+    EXPECT_LT(Grey(Pixel(dial(), DialPoint(up, 1990))), 60);         // dark inner edge
+    EXPECT_GT(Grey(Pixel(dial(), DialPoint(up, 278))), 200);         // the hub's white ring
+    EXPECT_LT(Grey(Pixel(dial(), DialPoint(up, 210))), 60);          // and its dark inner edge
     EXPECT_EQ(Pixel(dial(), DialPoint(up, 100)), QColor(Qt::white)); // white half disc
     EXPECT_NE(Pixel(dial(), DialPoint(-up, 60)), QColor(Qt::white)); // nothing below the centre
 }

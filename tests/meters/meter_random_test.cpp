@@ -11,7 +11,7 @@ namespace {
 TEST(MeterRandom, NeverSeededSequenceIsTheSameInEveryRun) {
     MeterRandom random;
     // xorshift32 from 2463534242, upper 24 bits over 2^24.
-    const float expected[] = {2826061.0f / 16777216, 9755339.0f / 16777216, 8063065.0f / 16777216,
+    const float expected[] = {2826061.0f / 16777216, 9755339.0f / 16777216,  8063065.0f / 16777216,
                               7843926.0f / 16777216, 13798064.0f / 16777216, 1461383.0f / 16777216};
     for (float value : expected)
         EXPECT_EQ(random.next(), value);

@@ -17,9 +17,9 @@ struct ValueCase {
 
 // 0.9 and 0.7 are just below their decimal values as 32-bit floats, which the truncations keep.
 constexpr ValueCase kValueCases[] = {
-    {0.0f, 30, 0, 333},    {-0.25f, 30, 0, 333},  {0.5f, 90, 50, 167},  {0.537f, 94, 53, 157},
-    {0.7f, 113, 69, 103},  {0.9f, 137, 89, 37},   {0.999f, 149, 99, 3}, {1.0f, 150, 100, 0},
-    {1.75f, 150, 100, 0},  {0.1f, 42, 10, 300},   {1e-7f, 30, 0, 333},
+    {0.0f, 30, 0, 333},   {-0.25f, 30, 0, 333}, {0.5f, 90, 50, 167},  {0.537f, 94, 53, 157},
+    {0.7f, 113, 69, 103}, {0.9f, 137, 89, 37},  {0.999f, 149, 99, 3}, {1.0f, 150, 100, 0},
+    {1.75f, 150, 100, 0}, {0.1f, 42, 10, 300},  {1e-7f, 30, 0, 333},
 };
 
 TEST(MeterRules, NeedleTargetLevelAndSurfaceFollowTheValue) {
@@ -36,9 +36,17 @@ TEST(MeterRules, AlarmOnAndOutsideTheLimitsComparedAs32BitFloats) {
         float value;
         bool alarm;
     } cases[] = {
-        {0.9f, true},   {0.1f, true},  {0.899f, false}, {0.101f, false}, {0.5f, false},
-        {0.0f, true},   {0.95f, true}, {1.0f, true},    {-1.0f, true},
-        {std::nextafter(0.9f, 0.0f), false}, {std::nextafter(0.1f, 1.0f), false},
+        {0.9f, true},
+        {0.1f, true},
+        {0.899f, false},
+        {0.101f, false},
+        {0.5f, false},
+        {0.0f, true},
+        {0.95f, true},
+        {1.0f, true},
+        {-1.0f, true},
+        {std::nextafter(0.9f, 0.0f), false},
+        {std::nextafter(0.1f, 1.0f), false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(InAlarm(c.value), c.alarm) << c.value;
@@ -51,9 +59,9 @@ TEST(MeterRules, ValueTextHasThreeDecimalsRoundedFromTheShortestDecimal) {
         float value;
         const char *text;
     } cases[] = {
-        {0.0f, "0.000"},    {0.5f, "0.500"},     {0.537f, "0.537"},     {0.9f, "0.900"},    {0.1f, "0.100"},
-        {0.9995f, "1.000"}, {0.99949f, "0.999"}, {0.0005f, "0.001"},    {0.00049f, "0.000"}, {1.0f, "1.000"},
-        {9.9996f, "10.000"}, {0.12345f, "0.123"}, {-0.25f, "-0.250"},   {-0.0001f, "0.000"},
+        {0.0f, "0.000"},     {0.5f, "0.500"},     {0.537f, "0.537"},  {0.9f, "0.900"},     {0.1f, "0.100"},
+        {0.9995f, "1.000"},  {0.99949f, "0.999"}, {0.0005f, "0.001"}, {0.00049f, "0.000"}, {1.0f, "1.000"},
+        {9.9996f, "10.000"}, {0.12345f, "0.123"}, {-0.25f, "-0.250"}, {-0.0001f, "0.000"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ValueText(c.value), QString::fromLatin1(c.text)) << c.value;
@@ -121,8 +129,8 @@ TEST(MeterRules, DialBandSegmentsAndColours) {
         QColor color;
         double start, end;
     } segments[] = {
-        {{51, 204, 255}, 2.198, 2.6167},  {{102, 153, 255}, 1.7793, 2.198}, {{153, 102, 255}, 1.3607, 1.7793},
-        {{204, 51, 255}, 0.942, 1.3607},  {{255, 0, 255}, 0.5233, 0.942},
+        {{51, 204, 255}, 2.198, 2.6167}, {{102, 153, 255}, 1.7793, 2.198}, {{153, 102, 255}, 1.3607, 1.7793},
+        {{204, 51, 255}, 0.942, 1.3607}, {{255, 0, 255}, 0.5233, 0.942},
     };
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(DialBandColor(i), segments[i - 1].color) << i;

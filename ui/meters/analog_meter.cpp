@@ -30,7 +30,9 @@ QPointF DialPoint(double radius, float degrees) {
     return {kCx - radius * std::cos(radians), kCy - radius * std::sin(radians)};
 }
 
-QColor Grey(int g) { return {g, g, g}; }
+QColor Grey(int g) {
+    return {g, g, g};
+}
 
 // Number of grey steps a shaded ring of the given width of arcs passes through.
 constexpr int kShades = 80;
@@ -93,10 +95,11 @@ void AnalogMeter::InitBiao1(RectangleShape &frame1, RectangleShape &frame2) {
     drawTicks(canvas, false, 2, 1);
 
     const QLineF needle = NeedleLine(BiaoAngle);
-    BiaoZheng1->setLine(QLineF(RoundEven(needle.x1()), RoundEven(needle.y1()), RoundEven(needle.x2()),
-                               RoundEven(needle.y2())));
+    BiaoZheng1->setLine(
+        QLineF(RoundEven(needle.x1()), RoundEven(needle.y1()), RoundEven(needle.x2()), RoundEven(needle.y2())));
 
-    canvas.setPosition(kCx - canvas.textWidth(meter_texts::kQuantity) / 2, kCy - 5 * canvas.textWidth(QStringLiteral("%")));
+    canvas.setPosition(kCx - canvas.textWidth(meter_texts::kQuantity) / 2,
+                       kCy - 5 * canvas.textWidth(QStringLiteral("%")));
     canvas.print(meter_texts::kQuantity);
 
     // The hub: a shaded half ring around a white half disc.

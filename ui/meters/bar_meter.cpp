@@ -91,7 +91,7 @@ void BarMeter::InitProgress1(RectangleShape &frame1, RectangleShape &frame2) {
 }
 
 void BarMeter::progressShow1() {
-    progressMB1->setBackground(progressMB1->background());
+    progressMB1->clear();
     progressDataLabel1->setText(ValueText(progressValue));
     progressLevel = BarLevel(progressValue);
 

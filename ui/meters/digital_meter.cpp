@@ -19,9 +19,8 @@ void PlaceLayer(QLabel &label, int offset) {
 } // namespace
 
 DigitalMeter::DigitalMeter(DialogService &dialogs, QWidget *parent)
-    : MeterPicture(parent),
-      DigitalDataLabel1(
-          MakeValueLabel(this, QStringLiteral("DigitalDataLabel1"), meter_texts::HeiFont(48, true), Qt::black)),
+    : MeterPicture(parent), DigitalDataLabel1(MakeValueLabel(this, QStringLiteral("DigitalDataLabel1"),
+                                                             meter_texts::HeiFont(48, true), Qt::black)),
       DigitalDataLabel2(
           MakeValueLabel(this, QStringLiteral("DigitalDataLabel2"), meter_texts::HeiFont(48, true), Qt::white)),
       DigitalLine1(new LineShape(this)), DigitalBJTimer1(new QTimer(this)),

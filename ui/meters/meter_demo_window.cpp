@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kClientWidth = 13410; // twips
 constexpr int kClientHeight = 9510;
+constexpr int kMargin = 120; // below and right of the lowest and rightmost control
 
 QLabel *AddLabel(QWidget *window, const QString &name, const QString &text, const QFont &font, int left, int top) {
     auto *label = new QLabel(text, window);
@@ -59,14 +60,28 @@ MeterDemoWindow::MeterDemoWindow(DialogService &dialogs, QWidget *parent)
     InitBiao1();
     InitDigital1();
     InitProgress1();
+    // The bar meter reaches below the designed client area; grow the window so that a restored (not
+    // maximised) window still shows it whole.
+    const QPoint reach = childrenRect().bottomRight() + TwipsPoint(kMargin, kMargin);
+    resize(size().expandedTo(QSize(reach.x(), reach.y())));
 }
 
-void MeterDemoWindow::InitBiao1() { Biao1->InitBiao1(*BiaoShape1, *BiaoShape2); }
-void MeterDemoWindow::InitDigital1() { Digital1->InitDigital1(*DigitalShape1, *DigitalShape2); }
-void MeterDemoWindow::InitProgress1() { progress1->InitProgress1(*progressShape1, *progressShape2); }
-void MeterDemoWindow::progressShow1() { progress1->progressShow1(); }
+void MeterDemoWindow::InitBiao1() {
+    Biao1->InitBiao1(*BiaoShape1, *BiaoShape2);
+}
+void MeterDemoWindow::InitDigital1() {
+    Digital1->InitDigital1(*DigitalShape1, *DigitalShape2);
+}
+void MeterDemoWindow::InitProgress1() {
+    progress1->InitProgress1(*progressShape1, *progressShape2);
+}
+void MeterDemoWindow::progressShow1() {
+    progress1->progressShow1();
+}
 
-void MeterDemoWindow::showNewValue() { showValue(ProgramMeterRandom().next()); }
+void MeterDemoWindow::showNewValue() {
+    showValue(ProgramMeterRandom().next());
+}
 
 void MeterDemoWindow::showValue(float value) {
     // The bar meter is drawn from scratch before every value.

@@ -48,19 +48,33 @@ constexpr double kScaleDegrees = 120; // the dial's scale spans 120 degrees
 constexpr int kHubRadius = 300;
 constexpr int kNeedleLength = 1870;
 
-double Radians(double degrees) { return degrees * kPiApprox / 180; }
+double Radians(double degrees) {
+    return degrees * kPiApprox / 180;
+}
 
 } // namespace
 
-int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-int Truncate(double value) { return static_cast<int>(std::trunc(value)); }
+int RoundEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+int Truncate(double value) {
+    return static_cast<int>(std::trunc(value));
+}
 
-QString ValueText(float value) { return FormatFixed(value, 3); }
-QString ScaleText(double value) { return FormatFixed(value, 2); }
+QString ValueText(float value) {
+    return FormatFixed(value, 3);
+}
+QString ScaleText(double value) {
+    return FormatFixed(value, 2);
+}
 
-bool InAlarm(float value) { return value >= kUpperAlarmLimit || value <= kLowerAlarmLimit; }
+bool InAlarm(float value) {
+    return value >= kUpperAlarmLimit || value <= kLowerAlarmLimit;
+}
 
-int GradientGrey(int strip) { return RoundEven(strip * 175.0 / kGradientStrips + 80); }
+int GradientGrey(int strip) {
+    return RoundEven(strip * 175.0 / kGradientStrips + 80);
+}
 
 std::int16_t NeedleTargetAngle(float value) {
     const double restAngle = (180 - kScaleDegrees) / 2;

@@ -64,7 +64,7 @@ std::int16_t BarLevel(float value);
 int LiquidSurfaceY(int level, int columnHeightTwips);
 
 struct LiquidStrip {
-    int left;  // pixels in the column, both edges included
+    int left; // pixels in the column, both edges included
     int right;
     QColor color;
 };

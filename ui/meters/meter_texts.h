@@ -37,6 +37,8 @@ inline QFont HeiFont(double points, bool bold = false) {
 }
 
 // The window's own font, which the meter pictures draw their scale labels in.
-inline QFont WindowFont() { return SongFont(9); }
+inline QFont WindowFont() {
+    return SongFont(9);
+}
 
 } // namespace tavelin::meter_texts

@@ -15,7 +15,9 @@ namespace {
 constexpr int kDotsPerMetre = static_cast<int>(1440.0 / kTwipsPerPixel / 0.0254 + 0.5);
 } // namespace
 
-MeterPicture::MeterPicture(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+MeterPicture::MeterPicture(QWidget *parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void MeterPicture::setTwipsPosition(int left, int top) {
     twipsLeft_ = left;

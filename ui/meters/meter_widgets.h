@@ -31,6 +31,8 @@ public:
 
     // Clears the image to a new background colour.
     void setBackground(const QColor &color);
+    // Clears the image to the background colour.
+    void clear() { setBackground(background_); }
     QColor background() const { return background_; }
 
     const QImage &image() const { return image_; }

@@ -9,8 +9,12 @@
 namespace tavelin {
 
 namespace {
-QPointF PxPoint(double x, double y) { return {PxF(x), PxF(y)}; }
-double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
+QPointF PxPoint(double x, double y) {
+    return {PxF(x), PxF(y)};
+}
+double Degrees(double radians) {
+    return radians * 180 / std::numbers::pi;
+}
 } // namespace
 
 TwipsCanvas::TwipsCanvas(QImage &image, const QFont &font) : painter_(&image), font_(font) {
