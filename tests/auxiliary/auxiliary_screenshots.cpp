@@ -39,9 +39,9 @@ int main(int argc, char **argv) {
     help.show();
     help.grab().save(out.filePath(QStringLiteral("help_start.png")));
     help.tree()->expandAll();
-    const auto shots = {std::pair{"K02", "help_topic1.png"}, std::pair{"K03", "help_topic2.png"},
-                        std::pair{"K04", "help_topic3.png"}, std::pair{"K07", "help_topic6.png"},
-                        std::pair{"K08", "help_topic7.png"}, std::pair{"K12", "help_topic11.png"},
+    const auto shots = {std::pair{"K02", "help_topic1.png"},  std::pair{"K03", "help_topic2.png"},
+                        std::pair{"K04", "help_topic3.png"},  std::pair{"K07", "help_topic6.png"},
+                        std::pair{"K08", "help_topic7.png"},  std::pair{"K12", "help_topic11.png"},
                         std::pair{"K13", "help_topic12.png"}, std::pair{"K18", "help_topic17.png"}};
     for (const auto &[key, file] : shots) {
         for (auto *item : help.tree()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))

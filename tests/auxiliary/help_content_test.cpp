@@ -23,7 +23,9 @@ struct Glyph {
     std::string text; // one character
 };
 
-int WidthOf(const std::string &ch) { return static_cast<unsigned char>(ch[0]) < 0x80 ? 1 : 2; }
+int WidthOf(const std::string &ch) {
+    return static_cast<unsigned char>(ch[0]) < 0x80 ? 1 : 2;
+}
 
 std::vector<Glyph> GlyphsOf(const std::string &line) {
     std::vector<Glyph> glyphs;
@@ -69,7 +71,9 @@ std::vector<std::string> LinesOf(const std::string &text) {
     return lines;
 }
 
-bool IsCell(const std::string &ch, const std::set<std::string> &cells) { return cells.count(ch) > 0; }
+bool IsCell(const std::string &ch, const std::set<std::string> &cells) {
+    return cells.count(ch) > 0;
+}
 
 // A picture of `size` lines of `size` cells found in a topic: the cells, each one character of
 // `cells`, start at the same column on every line. Cells made of two spaces are read as such.
@@ -228,9 +232,19 @@ TEST(HelpTree, KeysAreUniqueAndParentsComeFirst) {
 
 TEST(HelpTree, KeyRuleNamesTopicsOnlyForThreeCharacterKeys) {
     const std::vector<std::pair<std::string_view, std::optional<int>>> cases{
-        {"Main", std::nullopt}, {"Main1", std::nullopt}, {"Main4", std::nullopt}, {"K02", 1}, {"K09", 8},
-        {"K10", 9},             {"K18", 17},             {"K01", std::nullopt},   {"K19", std::nullopt},
-        {"K2", std::nullopt},   {"K002", std::nullopt},  {"", std::nullopt},      {"Kxx", std::nullopt},
+        {"Main", std::nullopt},
+        {"Main1", std::nullopt},
+        {"Main4", std::nullopt},
+        {"K02", 1},
+        {"K09", 8},
+        {"K10", 9},
+        {"K18", 17},
+        {"K01", std::nullopt},
+        {"K19", std::nullopt},
+        {"K2", std::nullopt},
+        {"K002", std::nullopt},
+        {"", std::nullopt},
+        {"Kxx", std::nullopt},
     };
     for (const auto &[key, topic] : cases)
         EXPECT_EQ(TopicOfKey(key), topic) << key;
@@ -329,7 +343,8 @@ TEST(HelpDiagrams, ColumnOrderLabelsSayWhereTheEngineKeepsEachPixel) {
         ASSERT_GE(picture.firstLine, 2u);
         const std::size_t after = picture.firstLine + 16;
         ASSERT_LE(after + 2, lines.size());
-        const auto upper = ColumnLabels({lines[picture.firstLine - 2], lines[picture.firstLine - 1]}, picture.cellColumn);
+        const auto upper =
+            ColumnLabels({lines[picture.firstLine - 2], lines[picture.firstLine - 1]}, picture.cellColumn);
         const auto lower = ColumnLabels({lines[after], lines[after + 1]}, picture.cellColumn);
         ASSERT_EQ(upper.size(), 16u);
         ASSERT_EQ(lower.size(), 16u);

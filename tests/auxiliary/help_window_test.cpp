@@ -8,8 +8,8 @@
 #include <QTreeWidget>
 
 #include "help_topics.h"
-#include "qstring_printer.h"
 #include "help_window.h"
+#include "qstring_printer.h"
 
 using namespace tavelin;
 
@@ -22,7 +22,9 @@ QTreeWidgetItem *NodeWithKey(const HelpWindow &help, const QString &key) {
     return nullptr;
 }
 
-QString ShownText(const HelpWindow &help) { return help.textPane()->toPlainText(); }
+QString ShownText(const HelpWindow &help) {
+    return help.textPane()->toPlainText();
+}
 
 QString AsShown(const std::string &text) {
     return QString::fromStdString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -55,7 +57,8 @@ TEST(HelpWindow, TreeHoldsEveryNodeUnderItsParentInOrder) {
         EXPECT_EQ(item->text(0).toStdString(), node.text);
         EXPECT_FALSE(item->icon(0).isNull());
         EXPECT_FALSE(item->isExpanded());
-        const std::string parentKey = item->parent() ? item->parent()->data(0, Qt::UserRole).toString().toStdString() : "";
+        const std::string parentKey =
+            item->parent() ? item->parent()->data(0, Qt::UserRole).toString().toStdString() : "";
         EXPECT_EQ(parentKey, node.parentKey) << node.key;
     }
     EXPECT_EQ(count, 22);
@@ -113,14 +116,14 @@ TEST(DividerLayout, FollowsThePointerAndKeepsBothWidthsNonNegative) {
         DividerLayout expected;
     };
     const std::vector<Case> cases{
-        {true, 100, {100, 100, 112, 618}},    // narrower tree, wider text by the same amount
+        {true, 100, {100, 100, 112, 618}}, // narrower tree, wider text by the same amount
         {true, 1, {1, 1, 13, 717}},
-        {true, 0, start},                      // at the tree's left edge: nothing
-        {true, -40, start},                    // left of it: nothing
-        {false, 0, start},                     // at the pane's left edge
-        {false, 60, {333, 333, 345, 385}},     // the tree grows by the distance into the pane
-        {false, 445, {718, 718, 730, 0}},      // the whole pane: the text width ends at zero
-        {false, 600, {718, 718, 730, 0}},      // further still: clamped
+        {true, 0, start},                  // at the tree's left edge: nothing
+        {true, -40, start},                // left of it: nothing
+        {false, 0, start},                 // at the pane's left edge
+        {false, 60, {333, 333, 345, 385}}, // the tree grows by the distance into the pane
+        {false, 445, {718, 718, 730, 0}},  // the whole pane: the text width ends at zero
+        {false, 600, {718, 718, 730, 0}},  // further still: clamped
         {true, 900, {718, 718, 730, 0}},
     };
     for (const auto &[overTree, x, expected] : cases) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "arrangements.h"
 #include "example_glyph.h"
 #include "qstring_printer.h"
 #include "scheme_designer.h"
@@ -16,7 +17,8 @@ using namespace tavelin;
 namespace {
 
 bool SampleInk(int r, int c) { // r, c from 1 inside the 12x12 glyph
-    return r >= 1 && r <= 12 && c >= 1 && c <= 12 && (kSampleGlyph[std::size_t(2 * (r - 1) + (c - 1) / 8)] >> (7 - (c - 1) % 8) & 1);
+    return r >= 1 && r <= 12 && c >= 1 && c <= 12 &&
+           (kSampleGlyph[std::size_t(2 * (r - 1) + (c - 1) / 8)] >> (7 - (c - 1) % 8) & 1);
 }
 
 // The preview holds the sample glyph with its top-left pixel at (y + 1, x + 1) and nothing else.
@@ -138,6 +140,15 @@ TEST(SchemeDesigner, OkCommitsWhileCancelAndTheCloseBoxDiscard) {
         EXPECT_EQ(settings.scheme, (ending == Ending::Ok ? Scheme{3, 2} : Scheme{1, 3}));
         EXPECT_EQ(designer.result(), ending == Ending::Ok ? QDialog::Accepted : QDialog::Rejected);
 
+        // A later lookup of the sample in the 12x12 font under the program's scheme draws what the
+        // preview showed when OK was pressed, and nothing else.
+        GlyphBytes bytes(32, 0);
+        std::copy(kSampleGlyph.begin(), kSampleGlyph.end(), bytes.begin());
+        const auto arrangements = BuildArrangements(bytes, SelectFont(kTwelvePixelFontIndex, {}), settings.scheme);
+        const QString found = QString::fromStdString(
+            TextPicture(AsmDataText(arrangements[PositionOf(Arrangement::Row)]), 16, 32, settings.picture.characters));
+        EXPECT_EQ(found == designer.previewText(), ending == Ending::Ok);
+
         // The next opening starts from what is committed.
         SchemeDesigner again(settings);
         EXPECT_EQ(again.editScheme(), settings.scheme);
@@ -199,7 +210,8 @@ TEST(SchemeDesigner, WindowIsFixedWithItsControlsInPlace) {
     EXPECT_LT(button("RainButton1_1").bottom(), preview.top());
     EXPECT_GT(button("RainButton1_2").left(), preview.right());
     EXPECT_GT(button("RainButton1_3").top(), preview.bottom());
-    for (const char *name : {"RainButton1_0", "RainButton1_1", "RainButton1_2", "RainButton1_3", "RainButton2_0", "RainButton2_1"}) {
+    for (const char *name :
+         {"RainButton1_0", "RainButton1_1", "RainButton1_2", "RainButton1_3", "RainButton2_0", "RainButton2_1"}) {
         EXPECT_TRUE(designer.findChild<QPushButton *>(QString::fromLatin1(name))->text().isEmpty()) << name;
         EXPECT_FALSE(designer.findChild<QPushButton *>(QString::fromLatin1(name))->icon().isNull()) << name;
     }

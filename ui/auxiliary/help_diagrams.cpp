@@ -48,14 +48,18 @@ private:
     int width_ = 0;
 };
 
-int CellColumn(int c) { return kDiagramMargin + kCellWidth * (c - 1); }
+int CellColumn(int c) {
+    return kDiagramMargin + kCellWidth * (c - 1);
+}
 
 std::string RightAligned(std::string_view label) {
     const int pad = kDiagramMargin - 1 - DisplayWidth(label);
     return std::string(std::size_t(pad > 0 ? pad : 0), ' ') + std::string(label) + " ";
 }
 
-std::string ByteName(int number) { return "B" + std::to_string(number); }
+std::string ByteName(int number) {
+    return "B" + std::to_string(number);
+}
 
 std::string BitName(int bit) {
     if (bit == 0)
@@ -145,7 +149,9 @@ std::string TwelveByTwelveDiagram() {
     return diagram;
 }
 
-std::string CentredSixteenDiagram() { return IndentedPicture(ArrangementsOfSample(Scheme{2, 2}), kSquares); }
+std::string CentredSixteenDiagram() {
+    return IndentedPicture(ArrangementsOfSample(Scheme{2, 2}), kSquares);
+}
 
 std::string ExamplePictureDiagram(const PictureSettings &settings) {
     return IndentedPicture(ArrangementsOfExample16(), settings);

@@ -18,6 +18,7 @@ struct HelpNode {
 };
 
 // The tree in the order its nodes are added; a parent always comes before its children.
+// clang-format off
 inline constexpr std::array<HelpNode, 22> kHelpNodes{{
     {"Main", "", "程序帮助", HelpIcon::ClosedBook},
     {"Main1", "Main", "简  介", HelpIcon::OpenBook},
@@ -42,6 +43,7 @@ inline constexpr std::array<HelpNode, 22> kHelpNodes{{
     {"K17", "Main3", "技 术 支 持", HelpIcon::Page},
     {"K18", "Main3", "新 增 功 能", HelpIcon::Page},
 }};
+// clang-format on
 
 inline constexpr int kHelpTopicCount = 17;
 

@@ -142,9 +142,13 @@ void HelpWindow::clickNode(QTreeWidgetItem *node) {
         text_->setPlainText(ForDisplay(HelpTopic(*topic)));
 }
 
-void HelpWindow::dragOverTree(int x) { apply(DragOverTree(layout_, x, width())); }
+void HelpWindow::dragOverTree(int x) {
+    apply(DragOverTree(layout_, x, width()));
+}
 
-void HelpWindow::dragOverText(int x) { apply(DragOverText(layout_, x, width())); }
+void HelpWindow::dragOverText(int x) {
+    apply(DragOverText(layout_, x, width()));
+}
 
 void HelpWindow::dragOver(QPoint globalPosition) {
     const QPoint at = mapFromGlobal(globalPosition);

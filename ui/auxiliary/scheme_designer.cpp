@@ -81,7 +81,8 @@ SchemeDesigner::SchemeDesigner(ProgramSettings &settings, QWidget *parent)
 
     for (int i = 0; i < int(kArrowButtons.size()); ++i) {
         const auto &arrow = kArrowButtons[std::size_t(i)];
-        arrows_[std::size_t(i)] = MakeButton(arrow.picture, arrow.place, QStringLiteral("RainButton1_%1").arg(i), picture1);
+        arrows_[std::size_t(i)] =
+            MakeButton(arrow.picture, arrow.place, QStringLiteral("RainButton1_%1").arg(i), picture1);
         connect(arrows_[std::size_t(i)], &QPushButton::clicked, this, [this, i] { clickArrow(i); });
     }
     for (int i = 0; i < int(kOkCancelButtons.size()); ++i) {
