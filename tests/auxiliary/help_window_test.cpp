@@ -1,10 +1,12 @@
 // The help window driven offscreen: the tree, the key rule, and the divider.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "help_topics.h"
@@ -164,4 +166,20 @@ TEST(HelpWindow, DraggingTheBarMovesTreeBarAndTextPane) {
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(6, 100));
     moveTo(QPoint(100, 100)); // released: the pointer no longer drags
     EXPECT_EQ(help.layout().treeWidth, 250);
+}
+
+TEST(HelpWindow, OpenRunsTheWindowModally) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *help = qobject_cast<HelpWindow *>(QApplication::activeModalWidget())) {
+            seen = true;
+            EXPECT_TRUE(help->isModal());
+            EXPECT_EQ(help->windowTitle(), QStringLiteral("帮助"));
+        }
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
+                dialog->close(); // the close box
+    });
+    OpenHelpWindow(nullptr);
+    EXPECT_TRUE(seen);
 }

@@ -2,15 +2,19 @@
 // and the preview as the picture settings draw it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "arrangements.h"
 #include "example_glyph.h"
 #include "qstring_printer.h"
 #include "scheme_designer.h"
+#include "scripted_dialog_service.h"
 
 using namespace tavelin;
 
@@ -71,7 +75,7 @@ TEST(SchemeDesigner, ArrowsMoveOneStepAndStopAtTheirLimits) {
         {{3, 0}, SchemeDesigner::Up, {3, 0}},    {{0, 4}, SchemeDesigner::Down, {0, 4}},
     };
     for (const auto &[start, arrow, expected] : cases) {
-        SCOPED_TRACE(testing::Message() << "arrow " << arrow << " from " << start.x << "," << start.y);
+        SCOPED_TRACE(::testing::Message() << "arrow " << arrow << " from " << start.x << "," << start.y);
         ProgramSettings settings;
         settings.scheme = start;
         SchemeDesigner designer(settings);
@@ -215,4 +219,31 @@ TEST(SchemeDesigner, WindowIsFixedWithItsControlsInPlace) {
         EXPECT_TRUE(designer.findChild<QPushButton *>(QString::fromLatin1(name))->text().isEmpty()) << name;
         EXPECT_FALSE(designer.findChild<QPushButton *>(QString::fromLatin1(name))->icon().isNull()) << name;
     }
+}
+
+TEST(SchemeDesigner, OpenRunsTheWindowModallyAndCentred) {
+    ProgramSettings settings;
+    tavelin::testing::ScriptedDialogService dialogs;
+    QWidget owner;
+    bool seen = false;
+    // The window is driven from inside its own event loop; anything still open is closed, so a
+    // failure can never leave the test waiting.
+    QTimer::singleShot(0, [&] {
+        auto *designer = qobject_cast<SchemeDesigner *>(QApplication::activeModalWidget());
+        if (designer) {
+            seen = true;
+            EXPECT_TRUE(designer->isModal());
+            const QRect screen = designer->screen()->availableGeometry();
+            EXPECT_LE((designer->frameGeometry().center() - screen.center()).manhattanLength(), 40);
+            designer->clickArrow(SchemeDesigner::Left);
+            designer->clickOkCancel(0);
+        }
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
+                dialog->reject();
+    });
+    OpenSchemeDesigner(settings, dialogs, &owner);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(settings.scheme, (Scheme{1, 2}));
+    EXPECT_TRUE(dialogs.asked.empty()) << "the designer asks nothing";
 }
