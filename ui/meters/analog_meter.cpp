@@ -24,6 +24,7 @@ constexpr int kMajorDivisions = 5;
 constexpr int kMinorDivisions = 5;
 constexpr float kMajorStep = 120.0f / kMajorDivisions; // degrees, as 32-bit floats
 constexpr float kMinorStep = kMajorStep / kMinorDivisions;
+constexpr int kShades = 80; // grey steps of the rim's and the hub's shaded rings
 
 QPointF DialPoint(double radius, float degrees) {
     const double radians = degrees * kPiApprox / 180;
@@ -33,9 +34,6 @@ QPointF DialPoint(double radius, float degrees) {
 QColor Grey(int g) {
     return {g, g, g};
 }
-
-// Number of grey steps a shaded ring of the given width of arcs passes through.
-constexpr int kShades = 80;
 
 } // namespace
 
