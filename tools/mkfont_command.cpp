@@ -1,8 +1,8 @@
 // tavelin-cli mkfont: builds a dot-matrix font file from a font that FreeType reads, or converts a
 // classic column-wise 24x24 file.
 #include <iomanip>
-#include <map>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "cli_support.h"
@@ -19,8 +19,8 @@ constexpr std::string_view kUsage =
     "usage: tavelin-cli mkfont --source FONTFILE [--face NAME|N] --size 12|16|24 [--pixel-size P] [--threshold T]\n"
     "                          [--traditional] -o FILE\n"
     "       tavelin-cli mkfont --source HZK24X --from column24 [--symbols HZK24T] -o FILE";
-constexpr std::string_view kValueOptions[] = {"--source", "--face",  "--size", "--pixel-size", "--threshold",
-                                              "--from",   "--symbols", "-o",   "--output"};
+constexpr std::string_view kValueOptions[] = {"--source", "--face",    "--size", "--pixel-size", "--threshold",
+                                              "--from",   "--symbols", "-o",     "--output"};
 constexpr std::string_view kFlagOptions[] = {"--traditional"};
 constexpr std::size_t kCodesPerLine = 12;
 constexpr std::size_t kCodesListedInFull = 20 * kCodesPerLine; // longer lists are cut to half that

@@ -34,8 +34,7 @@ inline std::string BdfText(const BdfFont &font) {
             " 0 " + std::to_string(-font.descent) + "\n";
     text += "STARTPROPERTIES 6\nFAMILY_NAME \"Fixture\"\nPIXEL_SIZE " + std::to_string(font.pixelSize) +
             "\nFONT_ASCENT " + std::to_string(font.ascent) + "\nFONT_DESCENT " + std::to_string(font.descent) +
-            "\nCHARSET_REGISTRY \"" + font.registry + "\"\nCHARSET_ENCODING \"" + font.encoding +
-            "\"\nENDPROPERTIES\n";
+            "\nCHARSET_REGISTRY \"" + font.registry + "\"\nCHARSET_ENCODING \"" + font.encoding + "\"\nENDPROPERTIES\n";
     text += "CHARS " + std::to_string(font.glyphs.size()) + "\n";
     for (const BdfGlyph &glyph : font.glyphs) {
         const int width = glyph.rows.empty() ? 0 : int(glyph.rows.front().size());

@@ -43,7 +43,9 @@ BdfFont TwelvePixelFont() {
     BdfFont font; // 12 pixels: ascent 10, descent 2
     font.glyphs = {
         // 中 (D6D0): 11 rows standing one row below the baseline
-        {0x4E2D, 0, -1,
+        {0x4E2D,
+         0,
+         -1,
          {"############", "#....##....#", "#....##....#", "#....##....#", "#....##....#", "#....##....#",
           "#....##....#", "#....##....#", "#....##....#", "#....##....#", "#..........#"}},
         // ， (A3AC): a comma hanging one row below the baseline
@@ -103,8 +105,8 @@ TEST_F(FontBuilderTest, SixteenAndTwentyFourPixelRecordsPutBitSevenLeft) {
         font.pixelSize = size;
         font.ascent = size - 2;
         std::vector<std::string> rows(size, std::string(size, '.'));
-        rows.front().back() = '#'; // top right
-        rows.back().front() = '#'; // bottom left
+        rows.front().back() = '#';             // top right
+        rows.back().front() = '#';             // bottom left
         font.glyphs = {{0x554A, 0, -2, rows}}; // 啊, B0A1
         const BuildReport report = Build(Write(font, "fixture" + std::to_string(size) + ".bdf"), size);
         const int bytesPerRow = size / 8;
@@ -141,7 +143,9 @@ TEST_F(FontBuilderTest, FontIndexedByGb2312CodesIsReadByCode) {
     const auto source = Write(font);
     const BuildReport report = Build(source, 12);
     EXPECT_EQ(report.filled, 2);
-    const auto inkedPixels = [&](std::uint16_t code) { return std::ranges::count(Picture(report.fontFile, 12, code), '#'); };
+    const auto inkedPixels = [&](std::uint16_t code) {
+        return std::ranges::count(Picture(report.fontFile, 12, code), '#');
+    };
     EXPECT_EQ(inkedPixels(0xB0A1), 1);
     EXPECT_EQ(inkedPixels(0xD6D0), 2);
 

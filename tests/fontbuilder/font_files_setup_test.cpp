@@ -16,15 +16,21 @@ namespace {
 using testing::Inked;
 using testing::Picture;
 
-class FontFilesSetupTest : public ::testing::TestWithParam<FontEntry> {
+// The bytes of the file of catalogue entry fontIndex, as the build left it.
+std::string ReadFontFile(int fontIndex) {
+    const auto path = std::filesystem::path(TAVELIN_BIN_DIR) / std::string(kFontCatalogue[fontIndex].fileName);
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file) << path << " is missing: build the target tavelin_fonts";
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class FontFilesSetupTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        const FontEntry &entry = GetParam();
+        const FontEntry &entry = kFontCatalogue[GetParam()];
         size_ = entry.recordSize == 24 ? 12 : entry.cellSize;
-        const auto path = std::filesystem::path(TAVELIN_BIN_DIR) / std::string(entry.fileName);
-        std::ifstream file(path, std::ios::binary);
-        ASSERT_TRUE(file) << path << " is missing: build the target tavelin_fonts";
-        file_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        file_ = ReadFontFile(GetParam());
+        ASSERT_FALSE(file_.empty());
     }
 
     // The lowest and highest rows and columns with ink in a record, as {top, bottom, left, right}.
@@ -51,8 +57,8 @@ TEST_P(FontFilesSetupTest, HoldsEveryVisibleGb2312CharacterAndNothingElse) {
     report.fontFile = file_;
     CountCoverage(report);
     EXPECT_EQ(report.filled, kGb2312CharacterCount - 1);
-    EXPECT_TRUE(report.missed.empty()) << report.missed.size() << " missed, the first "
-                                       << std::hex << (report.missed.empty() ? 0 : report.missed.front());
+    EXPECT_TRUE(report.missed.empty()) << report.missed.size() << " missed, the first " << std::hex
+                                       << (report.missed.empty() ? 0 : report.missed.front());
     EXPECT_TRUE(testing::Blank(testing::RecordOf(file_, size_, kIdeographicSpaceCode)));
 
     std::vector<bool> assigned(kGb2312CodeCount, false);
@@ -62,13 +68,6 @@ TEST_P(FontFilesSetupTest, HoldsEveryVisibleGb2312CharacterAndNothingElse) {
     for (int index = 0; index < kGb2312CodeCount; ++index)
         inkedUnassigned += !assigned[index] && !testing::Blank(testing::RecordOf(file_, size_, CodeOfRecord(index)));
     EXPECT_EQ(inkedUnassigned, 0);
-}
-
-TEST_P(FontFilesSetupTest, TwelvePixelRowsLeaveTheirLastFourBitsZero) {
-    if (size_ != 12)
-        GTEST_SKIP() << "only the 12-pixel file has padding bits";
-    for (std::size_t byte = 1; byte < file_.size(); byte += 2)
-        ASSERT_EQ(file_[byte] & 0x0F, 0) << "byte " << byte;
 }
 
 TEST_P(FontFilesSetupTest, PunctuationSitsLowAndBoxLinesReachTheCellEdges) {
@@ -90,10 +89,15 @@ TEST_P(FontFilesSetupTest, PunctuationSitsLowAndBoxLinesReachTheCellEdges) {
     EXPECT_TRUE(Inked(file_, size_, 0xA9E0, 0, vertical[2]));
 }
 
-INSTANTIATE_TEST_SUITE_P(SixFiles, FontFilesSetupTest, ::testing::ValuesIn(kFontCatalogue),
-                         [](const ::testing::TestParamInfo<FontEntry> &info) {
-                             return "Font" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(SixFiles, FontFilesSetupTest, ::testing::Range(0, int(kFontCatalogue.size())),
+                         [](const ::testing::TestParamInfo<int> &info) { return "Font" + std::to_string(info.param); });
+
+TEST(TwelvePixelFontFileTest, RowsLeaveTheirLastFourBitsZero) {
+    const std::string file = ReadFontFile(kTwelvePixelFontIndex);
+    ASSERT_EQ(file.size(), FontFileSize(12));
+    for (std::size_t byte = 1; byte < file.size(); byte += 2)
+        ASSERT_EQ(file[byte] & 0x0F, 0) << "byte " << byte;
+}
 
 } // namespace
 } // namespace tavelin::fontbuilder

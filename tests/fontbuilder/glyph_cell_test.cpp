@@ -76,10 +76,12 @@ TEST(ExtendStrokesToEdgesTest, ContinuesStrokesThatStopOnePixelShort) {
         corner.ink[std::size_t(y) * 5] = 1;
     DrawIntoRecord(corner, {6, 5}, 12, record);
     ExtendStrokesToEdges(12, record);
-    const auto inked = [&](int row, int column) { return (record[row * 2 + column / 8] & (0x80 >> (column % 8))) != 0; };
-    EXPECT_TRUE(inked(11, 6));   // the vertical stroke reaches the bottom edge
-    EXPECT_TRUE(inked(5, 11));   // the horizontal one the right edge
-    EXPECT_FALSE(inked(0, 6));   // nothing grows where the glyph has no stroke
+    const auto inked = [&](int row, int column) {
+        return (record[row * 2 + column / 8] & (0x80 >> (column % 8))) != 0;
+    };
+    EXPECT_TRUE(inked(11, 6)); // the vertical stroke reaches the bottom edge
+    EXPECT_TRUE(inked(5, 11)); // the horizontal one the right edge
+    EXPECT_FALSE(inked(0, 6)); // nothing grows where the glyph has no stroke
     EXPECT_FALSE(inked(5, 0));
     EXPECT_EQ(record[11 * 2 + 1] & 0x0F, 0); // still twelve pixels a row
 }

@@ -18,7 +18,8 @@ inline std::string_view RecordOf(std::string_view fontFile, int size, std::uint1
 
 inline bool Inked(std::string_view fontFile, int size, std::uint16_t code, int row, int column) {
     const auto record = RecordOf(fontFile, size, code);
-    const auto byte = static_cast<unsigned char>(record[std::size_t(row) * fontbuilder::BytesPerRow(size) + column / 8]);
+    const auto byte =
+        static_cast<unsigned char>(record[std::size_t(row) * fontbuilder::BytesPerRow(size) + column / 8]);
     return (byte & (0x80 >> (column % 8))) != 0;
 }
 
@@ -34,7 +35,7 @@ inline std::string Picture(std::string_view fontFile, int size, std::uint16_t co
 }
 
 inline fontbuilder::BuildOptions Options(const std::filesystem::path &source, int size, const std::string &face = {},
-                                        bool traditional = false) {
+                                         bool traditional = false) {
     fontbuilder::BuildOptions options;
     options.source = source;
     options.size = size;
@@ -43,6 +44,8 @@ inline fontbuilder::BuildOptions Options(const std::filesystem::path &source, in
     return options;
 }
 
-inline bool Blank(std::string_view record) { return record.find_first_not_of('\0') == std::string_view::npos; }
+inline bool Blank(std::string_view record) {
+    return record.find_first_not_of('\0') == std::string_view::npos;
+}
 
 } // namespace tavelin::testing

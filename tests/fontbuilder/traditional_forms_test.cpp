@@ -49,10 +49,10 @@ TEST(TraditionalFormsTest, TraditionalBuildPutsTheTraditionalGlyphInTheSimplifie
     font.pixelSize = 16;
     font.ascent = 14;
     font.glyphs = {
-        {U'国', 0, 0, {"#"}},          // one pixel
-        {U'國', 0, 0, {"##", "##"}},   // four pixels
-        {U'发', 0, 0, {"###"}},        // three pixels; the font has no 發
-        {U'中', 0, 0, {"#.#"}},        // two pixels, no traditional form of its own
+        {U'国', 0, 0, {"#"}},        // one pixel
+        {U'國', 0, 0, {"##", "##"}}, // four pixels
+        {U'发', 0, 0, {"###"}},      // three pixels; the font has no 發
+        {U'中', 0, 0, {"#.#"}},      // two pixels, no traditional form of its own
     };
     const auto source = folder.path() / "fixture.bdf";
     testing::WriteBdf(source, font);

@@ -24,7 +24,8 @@ bool WholeRecords(std::string_view bytes, std::string_view what, std::string &er
 void CopyRecords(std::string_view from, int firstRecord, int recordLimit, std::string &file) {
     const int count = std::min<int>(int(from.size() / kColumn24RecordSize), recordLimit);
     for (int i = 0; i < count; ++i) {
-        const auto *columns = reinterpret_cast<const std::uint8_t *>(from.data()) + std::size_t(i) * kColumn24RecordSize;
+        const auto *columns =
+            reinterpret_cast<const std::uint8_t *>(from.data()) + std::size_t(i) * kColumn24RecordSize;
         auto *rows = reinterpret_cast<std::uint8_t *>(file.data()) + std::size_t(firstRecord + i) * kColumn24RecordSize;
         TransposeColumn24(std::span<const std::uint8_t, kColumn24RecordSize>(columns, kColumn24RecordSize),
                           std::span<std::uint8_t, kColumn24RecordSize>(rows, kColumn24RecordSize));
@@ -33,7 +34,9 @@ void CopyRecords(std::string_view from, int firstRecord, int recordLimit, std::s
 
 } // namespace
 
-bool IsWholeColumn24File(std::size_t size) { return size > 0 && size % kColumn24RecordSize == 0; }
+bool IsWholeColumn24File(std::size_t size) {
+    return size > 0 && size % kColumn24RecordSize == 0;
+}
 
 void TransposeColumn24(std::span<const std::uint8_t, kColumn24RecordSize> columns,
                        std::span<std::uint8_t, kColumn24RecordSize> rows) {

@@ -46,7 +46,8 @@ RenderedSlot RenderSlot(FontSource &source, const ChartEntry &entry, const Tradi
         if (!blank)
             break;
     }
-    slot.keptSimplified = candidates.size() > entry.characters.size() && slot.glyph && slot.character != candidates.front();
+    slot.keptSimplified =
+        candidates.size() > entry.characters.size() && slot.glyph && slot.character != candidates.front();
     return slot;
 }
 
@@ -71,7 +72,8 @@ void CountCoverage(BuildReport &report) {
     report.filled = 0;
     report.missed.clear();
     for (const ChartEntry &entry : Gb2312Chart()) {
-        const auto record = std::string_view(report.fontFile).substr(std::size_t(entry.recordIndex) * recordSize, recordSize);
+        const auto record =
+            std::string_view(report.fontFile).substr(std::size_t(entry.recordIndex) * recordSize, recordSize);
         if (record.find_first_not_of('\0') != std::string_view::npos)
             ++report.filled;
         else if (entry.code != kIdeographicSpaceCode)

@@ -23,12 +23,12 @@ struct BuildOptions {
 };
 
 struct BuildReport {
-    std::string fontFile;   // the bytes of the file
+    std::string fontFile; // the bytes of the file
     int size = 0;
-    std::string sourceName; // the face the glyphs came from
-    int baseline = -1;      // the row the glyphs stand on; -1 when they were not placed by a baseline
-    int filled = 0;         // GB2312 characters whose record has ink
-    std::vector<std::uint16_t> missed;         // GB2312 characters left blank, A1A1 (a blank space) aside
+    std::string sourceName;            // the face the glyphs came from
+    int baseline = -1;                 // the row the glyphs stand on; -1 when they were not placed by a baseline
+    int filled = 0;                    // GB2312 characters whose record has ink
+    std::vector<std::uint16_t> missed; // GB2312 characters left blank, A1A1 (a blank space) aside
     std::vector<std::uint16_t> keptSimplified; // --traditional: slots whose traditional form the font lacks
 };
 

@@ -118,8 +118,8 @@ std::optional<FT_Long> FindFace(FontSource::Impl &impl, const SourceRequest &req
         FT_Face face = nullptr;
         if (OpenFace(impl, request.path, index, &face))
             continue;
-        const bool match = (face->family_name && Lower(face->family_name) == wanted) ||
-                           Lower(FamilyAndStyle(face)) == wanted;
+        const bool match =
+            (face->family_name && Lower(face->family_name) == wanted) || Lower(FamilyAndStyle(face)) == wanted;
         names += "\n  " + std::to_string(index) + ": " + FamilyAndStyle(face);
         FT_Done_Face(face);
         if (match)
@@ -140,8 +140,8 @@ bool SelectPixelSize(FT_Face face, int pixelSize, std::string &error) {
             return FT_Select_Size(face, i) == 0;
         sizes += (sizes.empty() ? "" : ", ") + std::to_string(ppem ? ppem : strike.height);
     }
-    error = "has no glyphs at " + std::to_string(pixelSize) + " pixels (its sizes: " +
-            (sizes.empty() ? std::string("none") : sizes) + ")";
+    error = "has no glyphs at " + std::to_string(pixelSize) +
+            " pixels (its sizes: " + (sizes.empty() ? std::string("none") : sizes) + ")";
     return false;
 }
 
@@ -185,8 +185,8 @@ std::optional<GlyphBitmap> Render(FontSource::Impl &impl, FT_UInt glyphIndex) {
         const FT_Byte *row = pitch >= 0 ? bitmap.buffer + std::ptrdiff_t(y) * pitch
                                         : bitmap.buffer + std::ptrdiff_t(glyph.height - 1 - y) * -pitch;
         for (int x = 0; x < glyph.width; ++x) {
-            const bool ink = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] & (0x80 >> (x & 7))) != 0
-                                                                     : row[x] >= threshold;
+            const bool ink =
+                bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] & (0x80 >> (x & 7))) != 0 : row[x] >= threshold;
             glyph.ink[std::size_t(y) * glyph.width + x] = ink ? 1 : 0;
         }
     }
@@ -229,9 +229,13 @@ std::unique_ptr<FontSource> FontSource::Open(const SourceRequest &request, std::
     return std::unique_ptr<FontSource>(new FontSource(std::move(impl)));
 }
 
-std::string FontSource::faceName() const { return FamilyAndStyle(impl_->face); }
+std::string FontSource::faceName() const {
+    return FamilyAndStyle(impl_->face);
+}
 
-bool FontSource::indexedByGb2312() const { return impl_->gb2312Offset.has_value(); }
+bool FontSource::indexedByGb2312() const {
+    return impl_->gb2312Offset.has_value();
+}
 
 int FontSource::suggestedBaseline(int cellSize) const {
     const FT_Face face = impl_->face;

@@ -10,11 +10,17 @@ bool GlyphBitmap::blank() const {
     return std::ranges::none_of(ink, [](std::uint8_t pixel) { return pixel != 0; });
 }
 
-int BytesPerRow(int size) { return (size + 7) / 8; }
+int BytesPerRow(int size) {
+    return (size + 7) / 8;
+}
 
-int RecordSize(int size) { return BytesPerRow(size) * size; }
+int RecordSize(int size) {
+    return BytesPerRow(size) * size;
+}
 
-std::size_t FontFileSize(int size) { return std::size_t(kGb2312CodeCount) * RecordSize(size); }
+std::size_t FontFileSize(int size) {
+    return std::size_t(kGb2312CodeCount) * RecordSize(size);
+}
 
 namespace {
 

@@ -15,8 +15,8 @@ struct GlyphBitmap {
     int top = 0;
     int width = 0;
     int height = 0;
-    int advance = 0;                // horizontal advance in pixels
-    std::vector<std::uint8_t> ink;  // width * height, row by row, 1 = inked
+    int advance = 0;               // horizontal advance in pixels
+    std::vector<std::uint8_t> ink; // width * height, row by row, 1 = inked
 
     bool inked(int x, int y) const { return ink[std::size_t(y) * width + x] != 0; }
     bool blank() const;

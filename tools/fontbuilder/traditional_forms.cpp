@@ -17,7 +17,9 @@ std::unique_ptr<TraditionalForms> TraditionalForms::Open(std::string &error) {
     return std::unique_ptr<TraditionalForms>(new TraditionalForms(converter));
 }
 
-TraditionalForms::~TraditionalForms() { opencc_close(static_cast<opencc_t>(converter_)); }
+TraditionalForms::~TraditionalForms() {
+    opencc_close(static_cast<opencc_t>(converter_));
+}
 
 char32_t TraditionalForms::Of(char32_t ch) const {
     const std::string text = Utf8(ch);
