@@ -1,5 +1,7 @@
-// Saves pictures of the scheme designer and the help window, drawn offscreen, into a folder,
-// and the help texts as one file, for a person to look at.
+// Pictures of the scheme designer and the help window for a person to look at.
+//   auxiliary_screenshots <folder>          offscreen grabs of both windows and the help texts as one file
+//   auxiliary_screenshots --show designer   opens a window as the main window does, on the real screen,
+//   auxiliary_screenshots --show help       for a screenshot of the whole screen
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,11 +10,22 @@
 
 #include "help_topics.h"
 #include "help_window.h"
+#include "qt_dialog_service.h"
 #include "scheme_designer.h"
 
 using namespace tavelin;
 
 int main(int argc, char **argv) {
+    if (argc > 2 && QByteArray(argv[1]) == "--show") {
+        QApplication app(argc, argv);
+        ProgramSettings settings;
+        QtDialogService dialogs;
+        if (QByteArray(argv[2]) == "designer")
+            OpenSchemeDesigner(settings, dialogs, nullptr);
+        else
+            OpenHelpWindow(nullptr);
+        return 0;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
