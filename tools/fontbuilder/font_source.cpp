@@ -202,7 +202,8 @@ std::unique_ptr<FontSource> FontSource::Open(const SourceRequest &request, std::
     const std::string name = request.path.string();
     std::error_code fileError;
     if (!std::filesystem::is_regular_file(request.path, fileError)) {
-        error = "cannot open " + name + ": no such file";
+        error = "cannot open " + name +
+                (std::filesystem::exists(request.path, fileError) ? ": not a file" : ": no such file");
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
