@@ -32,8 +32,6 @@ struct BuildReport {
     std::vector<std::uint16_t> keptSimplified; // --traditional: slots whose traditional form the font lacks
 };
 
-inline constexpr std::uint16_t kNoCode = 0;
-
 // Renders every GB2312 character of the source into a font file. Nothing, with the reason in error,
 // when the source cannot be opened, has no glyphs at that size or fills no GB2312 character.
 std::optional<BuildReport> BuildFontFile(const BuildOptions &options, std::string &error);
