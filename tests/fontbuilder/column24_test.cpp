@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "../engine/font_fixture.h"
+#include "arrangements.h"
 #include "column24.h"
 #include "font_builder.h"
 #include "gb2312_chart.h"
@@ -95,6 +96,23 @@ TEST(Column24Test, FilesOfPartRecordsAreRefusedByName) {
     const auto report = BuildFromColumn24(good, std::nullopt, error);
     ASSERT_TRUE(report) << error;
     EXPECT_EQ(report->filled, 1);
+}
+
+// Firmware that was fed the classic files expects their column bytes: the program's top-to-bottom
+// column order of a converted glyph gives them back.
+TEST(Column24Test, ColumnOrderOfAConvertedGlyphIsTheClassicRecord) {
+    std::string columns(kColumn24RecordSize, '\0');
+    for (int i = 0; i < kColumn24RecordSize; ++i)
+        columns[i] = char((i * 37 + 11) & 0xFF);
+    std::string error;
+    const auto file = ConvertColumn24(columns, std::nullopt, error);
+    ASSERT_TRUE(file) << error;
+    const auto record = RecordOf(*file, 24, 0xB0A1);
+    GlyphBytes glyph(record.begin(), record.end());
+    const FontSelection font = SelectFont(4, ".");
+    const ArrangementBytes arrangements = BuildArrangements(glyph, font, Scheme{});
+    const auto &columnMsbTop = arrangements[PositionOf(Arrangement::ColumnMsbTop)];
+    EXPECT_EQ(std::string(columnMsbTop.begin(), columnMsbTop.end()), columns);
 }
 
 // The classic Kai pair kept with the project's shared test data, when it is there.
