@@ -1,0 +1,97 @@
+// "tavelin-cli mkfont" as a script calls it: exit statuses, the report, and the file it leaves.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "../engine/font_fixture.h"
+#include "bdf_writer.h"
+#include "glyph_cell.h"
+
+namespace tavelin::fontbuilder {
+namespace {
+
+struct CommandRun {
+    int status = -1;
+    std::string output; // standard output and standard error
+};
+
+CommandRun RunMkfont(const std::string &arguments) {
+    const std::string command = std::string(TAVELIN_CLI) + " mkfont " + arguments + " 2>&1";
+    CommandRun run;
+    FILE *pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.output.append(buffer.data(), got);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Quoted(const std::filesystem::path &path) {
+    return "'" + path.string() + "'";
+}
+
+class MkfontCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::BdfFont font;
+        font.glyphs = {{0x554A, 0, -1, std::vector<std::string>(11, "############")}}; // 啊 only
+        testing::WriteBdf(source_, font);
+    }
+
+    testing::TempFolder folder_;
+    std::filesystem::path source_ = folder_.path() / "fixture.bdf";
+    std::filesystem::path output_ = folder_.path() / "hzk12宋";
+};
+
+TEST_F(MkfontCommandTest, WritesTheFileAndReportsWhatItFilledAndMissed) {
+    const CommandRun run = RunMkfont("--source " + Quoted(source_) + " --size 12 -o " + Quoted(output_));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(std::filesystem::file_size(output_), FontFileSize(12));
+    EXPECT_NE(run.output.find("hzk12宋: filled 1 of 7445 GB2312 characters from Fixture"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("missed 7443:\n  A1A2、 A1A3。"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("... and 7323 more"), std::string::npos) << run.output;
+}
+
+TEST_F(MkfontCommandTest, RefusesBadArgumentsAndSourcesWithoutTouchingTheOutput) {
+    std::ofstream(output_) << "older file";
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--source " + Quoted(source_) + " -o " + Quoted(output_), 64, "needs --size"},
+        {"--source " + Quoted(source_) + " --size 14 -o " + Quoted(output_), 64, "--size must be 12, 16 or 24"},
+        {"--size 12 -o " + Quoted(output_), 64, "needs --source and -o"},
+        {"--source " + Quoted(source_) + " --size 12 --threshold 0 -o " + Quoted(output_), 64, "--threshold"},
+        {"--source " + Quoted(source_) + " --from column24 --size 16 -o " + Quoted(output_), 64,
+         "--from column24 takes only"},
+        {"--source " + Quoted(source_) + " --size 12 --symbols x -o " + Quoted(output_), 64, "--symbols goes with"},
+        {"--source " + Quoted(folder_.path() / "absent.ttf") + " --size 12 -o " + Quoted(output_), 1, "no such file"},
+        {"--source " + Quoted(source_) + " --size 16 -o " + Quoted(output_), 1, "has no glyphs at 16 pixels"},
+        {"--source " + Quoted(source_) + " --from column24 -o " + Quoted(output_), 1, "not a column-wise 24x24 file"},
+    };
+    for (const Case &c : cases) {
+        const CommandRun run = RunMkfont(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+    EXPECT_EQ(std::filesystem::file_size(output_), std::string("older file").size());
+}
+
+TEST_F(MkfontCommandTest, AnUnwritableOutputIsExitStatus73) {
+    const CommandRun run = RunMkfont("--source " + Quoted(source_) + " --size 12 -o " +
+                              Quoted(folder_.path() / "no-such-folder" / "hzk12宋"));
+    EXPECT_EQ(run.status, 73) << run.output;
+    EXPECT_NE(run.output.find("cannot write"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace tavelin::fontbuilder
