@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "arrangements.h"
@@ -42,7 +45,7 @@ QString LabelText(const SchemeDesigner &designer, const char *name) {
 
 // What the preview box shows, in the CR LF form the preview is built in.
 QString Shown(const SchemeDesigner &designer) {
-    return designer.findChild<QPlainTextEdit *>(QStringLiteral("Text1"))
+    return designer.findChild<QTextEdit *>(QStringLiteral("Text1"))
         ->toPlainText()
         .replace(QLatin1String("\n"), QLatin1String("\r\n"));
 }
@@ -188,7 +191,7 @@ TEST(SchemeDesigner, PreviewUsesThePictureCharactersAndColours) {
     EXPECT_EQ(lines[0], QString(32, QLatin1Char(' '))) << "a blank row is 32 spaces";
     EXPECT_EQ(Shown(designer), designer.previewText());
 
-    const QPalette colours = designer.findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->palette();
+    const QPalette colours = designer.findChild<QTextEdit *>(QStringLiteral("Text1"))->palette();
     EXPECT_EQ(colours.color(QPalette::Text), QColor(200, 0, 0));
     EXPECT_EQ(colours.color(QPalette::Base), QColor(255, 255, 200));
 
@@ -206,7 +209,7 @@ TEST(SchemeDesigner, WindowIsFixedWithItsControlsInPlace) {
     EXPECT_FALSE(designer.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(designer.windowFlags() & Qt::WindowCloseButtonHint);
     // Each arrow lies on the side of the preview it points to.
-    const QRect preview = designer.findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->geometry();
+    const QRect preview = designer.findChild<QTextEdit *>(QStringLiteral("Text1"))->geometry();
     const auto button = [&](const char *name) {
         return designer.findChild<QPushButton *>(QString::fromLatin1(name))->geometry();
     };
@@ -246,4 +249,25 @@ TEST(SchemeDesigner, OpenRunsTheWindowModallyAndCentred) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(settings.scheme, (Scheme{1, 2}));
     EXPECT_TRUE(dialogs.asked.empty()) << "the designer asks nothing";
+}
+
+TEST(SchemeDesigner, PreviewFitsItsBoxInAFontWithTwoColumnCells) {
+    ProgramSettings settings;
+    SchemeDesigner designer(settings);
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    auto *text1 = designer.findChild<QTextEdit *>(QStringLiteral("Text1"));
+    const QFontInfo face(text1->font());
+    EXPECT_EQ(face.family(), QStringLiteral("AR PL SungtiL GB"));
+    const QFontMetricsF metrics(text1->font());
+    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("■")), 2 * metrics.horizontalAdvance(QLatin1Char(' ')));
+    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("□")), 2 * metrics.horizontalAdvance(QLatin1Char(' ')));
+
+    // The last character of the last row lies inside the box.
+    QTextCursor end(text1->document());
+    end.movePosition(QTextCursor::End);
+    end.movePosition(QTextCursor::PreviousCharacter);
+    const QRect last = text1->cursorRect(end);
+    EXPECT_TRUE(text1->viewport()->rect().contains(last)) << last.x() << "," << last.y() << " " << last.height();
+    EXPECT_EQ(end.blockNumber(), 15);
 }

@@ -1,7 +1,9 @@
 #include "scheme_designer.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include "auxiliary_look.h"
 #include "example_pictures.h"
@@ -19,7 +21,7 @@ const QString kYLabel = QStringLiteral("Y间隔 : ");
 
 struct ArrowButton {
     const char *picture;
-    QRect place; // in twips
+    QRect place; // pixels, from the twips of the layout
     int dx, dy;  // the move of the glyph
 };
 
@@ -65,12 +67,13 @@ SchemeDesigner::SchemeDesigner(ProgramSettings &settings, QWidget *parent)
     shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     shape1->setGeometry(TwipsRect(4320, 120, 1695, 855));
 
-    text1_ = new QPlainTextEdit(picture1);
+    text1_ = new QTextEdit(picture1);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(TwipsRect(840, 960, 3435, 3435));
     text1_->setReadOnly(true);
     text1_->setFont(PictureFont());
-    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text1_->setLineWrapMode(QTextEdit::NoWrap);
+    text1_->setAcceptRichText(false);
     text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1_->document()->setDocumentMargin(2);
@@ -143,6 +146,13 @@ void SchemeDesigner::showTavelin() {
     previewText_ = QString::fromStdString(PictureOf(arrangements, settings_.picture.characters));
     QString shown = previewText_;
     text1_->setPlainText(shown.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    // Rows as high as the font's em, as the picture box is designed: the font's rounded-up ascent
+    // and descent would make 16 rows taller than the box.
+    QTextBlockFormat rows;
+    rows.setLineHeight(qRound(QFontMetricsF(text1_->font()).height()), QTextBlockFormat::FixedHeight);
+    QTextCursor all(text1_->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(rows);
     unsetCursor();
 }
 

@@ -11,7 +11,7 @@
 #include "program_settings.h"
 
 class QLabel;
-class QPlainTextEdit;
+class QTextEdit;
 
 namespace tavelin {
 
@@ -45,7 +45,7 @@ private:
     std::array<std::string, 16> previewRows_;
     QString previewText_;
 
-    QPlainTextEdit *text1_ = nullptr;
+    QTextEdit *text1_ = nullptr;
     QLabel *label1_ = nullptr;
     QLabel *label2_ = nullptr;
     std::array<PictureButton *, 4> arrows_{};
