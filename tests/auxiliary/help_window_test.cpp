@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,6 +48,8 @@ TEST(HelpWindow, OpensWithOnlyTheRootShownAndTheStartText) {
     EXPECT_EQ(help.tree()->itemBelow(root), nullptr) << "nothing but the root is visible";
     EXPECT_EQ(ShownText(help), QString::fromStdString(HelpStartText()));
     EXPECT_EQ(help.textPane()->palette().color(QPalette::Base), QColor(0, 192, 192));
+    // The diagrams need a face in which "□"/"■" are exactly two columns wide.
+    EXPECT_EQ(QFontInfo(help.textPane()->font()).family(), QStringLiteral("AR PL SungtiL GB"));
 }
 
 TEST(HelpWindow, TreeHoldsEveryNodeUnderItsParentInOrder) {
