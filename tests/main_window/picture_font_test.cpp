@@ -25,12 +25,12 @@ QString Gb2312Character(std::uint16_t code) {
     return QString::fromUtf8(out, outPtr - out);
 }
 
-TEST(PictureFont, IsInstalled) {
-    EXPECT_EQ(QFontInfo(PictureFont()).family(), kPictureFontFamily);
+TEST(TextPictureFont, IsInstalled) {
+    EXPECT_EQ(QFontInfo(TextPictureFont()).family(), kPictureFontFamily);
 }
 
-TEST(PictureFont, EveryGb2312CharacterIsTwoSpacesWide) {
-    const QFontMetricsF metrics(PictureFont());
+TEST(TextPictureFont, EveryGb2312CharacterIsTwoSpacesWide) {
+    const QFontMetricsF metrics(TextPictureFont());
     const qreal twoSpaces = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
     ASSERT_GT(twoSpaces, 0);
     int characters = 0;

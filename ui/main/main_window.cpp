@@ -28,7 +28,6 @@
 namespace tavelin {
 namespace {
 
-constexpr int kInputLimit = 256; // characters of Text3
 const QColor kFrameBlue(0, 0, 255);
 const QColor kOutlineColor(0, 128, 128);
 const QColor kShadowTeal(0, 128, 128);
@@ -107,7 +106,7 @@ MainWindow::MainWindow(std::filesystem::path fontDir, DialogService &dialogs, QW
     text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text1_->setFont(PictureFont());
+    text1_->setFont(TextPictureFont());
     text1_->setPlainText(QString::fromStdString(StartupRuler()));
     paletteClosers_.push_back(text1_->viewport());
 

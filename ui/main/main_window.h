@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "dialog_service.h"
@@ -26,6 +27,8 @@ namespace tavelin {
 
 class PictureButton;
 class SymbolPalette;
+
+inline constexpr int kInputLimit = 256; // characters of Text3
 
 enum class OutputFormat { Asm, C };
 enum class PaletteMode { InsertSymbol, PickDisplayChar };
@@ -88,6 +91,8 @@ private:
     void insertSymbol(const QString &symbol);
     void setDisplayChar(const QString &symbol);
     void redrawCurrentRow();
+    // Opens a secondary window modally; the main window shows the busy pointer until it is closed.
+    void openWindow(const std::function<void()> &open);
 
     std::filesystem::path fontDir_;
     DialogService &dialogs_;

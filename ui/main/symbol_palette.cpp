@@ -73,7 +73,7 @@ SymbolPalette::SymbolPalette(QWidget *parent) : GradientPanel(parent) {
         button->setObjectName(QStringLiteral("Command4_%1").arg(index));
         button->setGeometry(
             TwipsRect(cell % 9 * kGridPitch, kGridTop + cell / 9 * kGridPitch, kButtonSide, kButtonSide));
-        button->setFont(PictureFont());
+        button->setFont(TextPictureFont());
         button->setFocusPolicy(Qt::NoFocus);
         button->setMouseTracking(true);
         button->installEventFilter(this);

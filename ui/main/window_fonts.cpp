@@ -2,7 +2,7 @@
 
 namespace tavelin {
 
-QFont PictureFont() {
+QFont TextPictureFont() {
     QFont font(kPictureFontFamily);
     font.setPointSizeF(kPicturePointSize);
     font.setStyleHint(QFont::Serif, QFont::NoFontMerging);

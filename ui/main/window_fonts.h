@@ -11,7 +11,7 @@ inline const QString kPictureFontFamily = QStringLiteral("AR PL SungtiL GB");
 inline constexpr double kPicturePointSize = 10.5;
 inline const QString kInterfaceFontFamily = QStringLiteral("WenQuanYi Zen Hei");
 
-QFont PictureFont();
+QFont TextPictureFont();
 QFont InterfaceFont(double pointSize = 9, bool bold = false);
 
 } // namespace tavelin
