@@ -255,6 +255,9 @@ TEST_F(MainWindowTest, ClickingARowShowsItAndMakesItCurrent) {
     clickRow(2);
     EXPECT_EQ(window->currentIndex(), 2);
     EXPECT_EQ(label("Label3"), QStringLiteral("文"));
+    QTest::keyClick(list(), Qt::Key_Up); // the keys choose rows too
+    EXPECT_EQ(window->currentIndex(), 1);
+    EXPECT_EQ(label("Label3"), QStringLiteral("中"));
 }
 
 TEST_F(MainWindowTest, FormatButtonsOnlyChooseWhichBoxesAreVisible) {

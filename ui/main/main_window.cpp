@@ -272,8 +272,11 @@ void MainWindow::buildListArea() {
     for (int column = 2; column < kGlyphListColumnCount; ++column)
         listView1_->setColumnWidth(column, 100);
     listView1_->setFont(InterfaceFont());
-    connect(listView1_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { showRow(listView1_->indexOfTopLevelItem(item) + 1); });
+    // A row chosen by the user, with the mouse or the keys; the window's own choices block this signal.
+    connect(listView1_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        if (item)
+            showRow(listView1_->indexOfTopLevelItem(item) + 1);
+    });
     paletteClosers_.push_back(listView1_->viewport());
 
     label2_ = new QLabel(frame2_);

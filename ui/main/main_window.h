@@ -72,6 +72,8 @@ private:
     void selectFont(int fontIndex);
     void appendRow(const GlyphRow &row);
     void removeRow(int index);
+    // Marks row index (1-based) as the list's selected row without showing it.
+    void markRow(int index);
     void clearDisplay();
     void updateCounter();
     void setOutputFormat(OutputFormat format);

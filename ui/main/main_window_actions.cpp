@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include "export_file.h"
@@ -85,6 +86,7 @@ void MainWindow::deleteAllRows() {
     if (rows_.empty() || !dialogs_.confirm(this, texts::kConfirmDeleteAll))
         return;
     rows_.clear();
+    const QSignalBlocker quiet(listView1_);
     listView1_->clear();
     clearDisplay();
     updateCounter();
@@ -99,7 +101,7 @@ void MainWindow::deleteCurrentRow() {
     } else {
         // The row that moved into the removed one's place, or the new last row.
         const int next = currentIndex_ - 1 == int(rows_.size()) ? currentIndex_ - 1 : currentIndex_;
-        listView1_->setCurrentItem(listView1_->topLevelItem(next - 1));
+        markRow(next);
         showRow(next);
     }
     updateCounter();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <utility>
 
@@ -30,7 +31,7 @@ void MainWindow::find() {
     const auto showLastRow = [&] {
         if (!std::exchange(rowToShow, false))
             return;
-        listView1_->setCurrentItem(listView1_->topLevelItem(listView1_->topLevelItemCount() - 1));
+        markRow(int(rows_.size()));
         showRow(int(rows_.size()));
         updateCounter();
     };
@@ -75,7 +76,13 @@ void MainWindow::appendRow(const GlyphRow &row) {
 
 void MainWindow::removeRow(int index) {
     rows_.erase(rows_.begin() + (index - 1));
+    const QSignalBlocker quiet(listView1_);
     delete listView1_->takeTopLevelItem(index - 1);
+}
+
+void MainWindow::markRow(int index) {
+    const QSignalBlocker quiet(listView1_);
+    listView1_->setCurrentItem(listView1_->topLevelItem(index - 1));
 }
 
 void MainWindow::showRow(int index) {
