@@ -409,3 +409,27 @@ TEST_F(MainWindowTest, TopPanelShowsTheGradientBands) {
 
 } // namespace
 } // namespace tavelin::testing
+
+namespace tavelin::testing {
+namespace {
+
+// A font file as it circulates among embedded developers, when the shared test data is at hand.
+TEST(MainWindowRealFont, FindsAGlyphOfARealHzk16File) {
+    const std::filesystem::path real = "/work/shared/testdata/real-hzk/hzk16宋";
+    if (!std::filesystem::exists(real))
+        GTEST_SKIP() << "no real font file here";
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    std::filesystem::copy_file(real, folder / "hzk16宋");
+    ScriptedDialogService dialogs;
+    MainWindow window(folder, dialogs);
+    auto *input = window.findChild<QLineEdit *>(QStringLiteral("Text3"));
+    input->setText(QStringLiteral("啊"));
+    QTest::keyClick(input, Qt::Key_Return);
+    ASSERT_EQ(window.glyphList().size(), 3u);
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(window.glyphList()[2].asmTexts[0].substr(0, 50), "DB   00h,  04h,  2Fh,  7Eh, 0F9h,  04h, 0A9h,  04h");
+}
+
+} // namespace
+} // namespace tavelin::testing
