@@ -56,6 +56,24 @@ std::optional<ParsedArgs> ParseArgs(std::span<const std::string> args, std::span
     return parsed;
 }
 
+std::optional<ParsedArgs> ParseCommandArgs(std::span<const std::string> args,
+                                           std::span<const std::string_view> valueOptions,
+                                           std::span<const std::string_view> flagOptions, std::string_view usage,
+                                           int &exitStatus) {
+    std::string error;
+    auto parsed = ParseArgs(args, valueOptions, flagOptions, error);
+    if (!parsed) {
+        exitStatus = UsageError(error, usage);
+        return std::nullopt;
+    }
+    if (parsed->help) {
+        std::cout << usage << '\n';
+        exitStatus = kExitOk;
+        return std::nullopt;
+    }
+    return parsed;
+}
+
 std::optional<int> ParseInt(std::string_view text, int low, int high) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

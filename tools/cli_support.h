@@ -33,6 +33,13 @@ struct ParsedArgs {
 std::optional<ParsedArgs> ParseArgs(std::span<const std::string> args, std::span<const std::string_view> valueOptions,
                                     std::span<const std::string_view> flagOptions, std::string &error);
 
+// ParseArgs for a command with the given usage line: prints the usage for --help and reports usage
+// errors. Returns nothing when the command is done already, with its exit status in exitStatus.
+std::optional<ParsedArgs> ParseCommandArgs(std::span<const std::string> args,
+                                           std::span<const std::string_view> valueOptions,
+                                           std::span<const std::string_view> flagOptions, std::string_view usage,
+                                           int &exitStatus);
+
 // A whole decimal number in [low, high], or nothing.
 std::optional<int> ParseInt(std::string_view text, int low, int high);
 

@@ -15,18 +15,13 @@ constexpr std::string_view kFlagOptions[] = {"--current"};
 } // namespace
 
 int RunExport(std::span<const std::string> args) {
-    std::string error;
-    const auto parsed = ParseArgs(args, kValueOptions, kFlagOptions, error);
+    int exitStatus = kExitOk;
+    const auto parsed = ParseCommandArgs(args, kValueOptions, kFlagOptions, kUsage, exitStatus);
     if (!parsed)
-        return UsageError(error, kUsage);
-    if (parsed->help) {
-        std::cout << kUsage << '\n';
-        return kExitOk;
-    }
+        return exitStatus;
     if (parsed->positional.size() != 1)
         return UsageError("export takes one TEXT", kUsage);
 
-    int exitStatus = kExitOk;
     const auto options = ReadFontOptions(*parsed, kUsage, exitStatus);
     if (!options)
         return exitStatus;

@@ -62,13 +62,10 @@ int SourceError(std::string_view message) {
 
 int RunMkfont(std::span<const std::string> args) {
     std::string error;
-    const auto parsed = ParseArgs(args, kValueOptions, kFlagOptions, error);
+    int exitStatus = kExitOk;
+    const auto parsed = ParseCommandArgs(args, kValueOptions, kFlagOptions, kUsage, exitStatus);
     if (!parsed)
-        return UsageError(error, kUsage);
-    if (parsed->help) {
-        std::cout << kUsage << '\n';
-        return kExitOk;
-    }
+        return exitStatus;
     if (!parsed->positional.empty())
         return UsageError("unexpected argument " + parsed->positional.front(), kUsage);
     const auto source = parsed->value("--source");

@@ -16,18 +16,13 @@ constexpr std::string_view kFlagOptions[] = {"--no-background"};
 } // namespace
 
 int RunPicture(std::span<const std::string> args) {
-    std::string error;
-    const auto parsed = ParseArgs(args, kValueOptions, kFlagOptions, error);
+    int exitStatus = kExitOk;
+    const auto parsed = ParseCommandArgs(args, kValueOptions, kFlagOptions, kUsage, exitStatus);
     if (!parsed)
-        return UsageError(error, kUsage);
-    if (parsed->help) {
-        std::cout << kUsage << '\n';
-        return kExitOk;
-    }
+        return exitStatus;
     if (parsed->positional.size() != 1 || CodePoints(parsed->positional.front()).size() != 1)
         return UsageError("picture takes one CHAR", kUsage);
 
-    int exitStatus = kExitOk;
     const auto options = ReadFontOptions(*parsed, kUsage, exitStatus);
     if (!options)
         return exitStatus;

@@ -8,7 +8,7 @@
 #include "font_catalogue.h"
 #include "glyph_lookup.h"
 #include "main_window_texts.h"
-#include "project_address.h"
+#include "maker_info.h"
 #include "text_picture.h"
 #include "twips.h"
 #include "window_fixture.h"

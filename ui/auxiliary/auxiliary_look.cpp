@@ -4,23 +4,6 @@
 
 namespace tavelin {
 
-namespace {
-constexpr qreal kPointSize = 10.5;
-}
-
-QFont PictureFont() {
-    QFont font(QStringLiteral("AR PL SungtiL GB"));
-    font.setPointSizeF(kPointSize);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
-}
-
-QFont LabelFont() {
-    QFont font(QStringLiteral("WenQuanYi Zen Hei"));
-    font.setPointSizeF(kPointSize);
-    return font;
-}
-
 void MakeFixedDialog(QWidget &window, QSize clientSize) {
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint);

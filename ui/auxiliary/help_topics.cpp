@@ -6,16 +6,16 @@
 
 #include "arrangements.h"
 #include "help_diagrams.h"
+#include "maker_info.h"
 
 namespace tavelin {
 
 namespace {
 
 // The maker, as the support topics and the start text name it.
-constexpr std::string_view kMaker = "Tavelin工作室";
-constexpr std::string_view kMakerSite = "http://www.tavelin.example.com";
-constexpr std::string_view kSupportMail = "support@tavelin.example.com";
-constexpr std::string_view kAuthorMail = "tavelin@tavelin.example.com";
+constexpr std::string_view kMaker = kMakerNameUtf8;
+constexpr std::string_view kMakerSite = kProjectWebAddressUtf8;
+constexpr std::string_view kSupportMail = kProjectMailAddressUtf8;
 
 constexpr std::string_view kClosing = "    每个汉字都是按照B1、B2、......B31、B32排列。\n";
 constexpr std::string_view kNoHalfColumnsFor24 = "    注意：24*24大小的汉字没有该列排，其它都有。\n";
@@ -176,8 +176,7 @@ std::string Support() {
     return Title(16) +
            "    如果您在使用中遇到字库方面的问题，欢迎与我们联系：\n"
            "        网址：" +
-           std::string(kMakerSite) + "\n        电子邮件：" + std::string(kSupportMail) + "\n                  " +
-           std::string(kAuthorMail) +
+           std::string(kMakerSite) + "\n        电子邮件：" + std::string(kSupportMail) +
            "\n    我们还承接液晶显示和单片机应用方面的开发项目，欢迎洽谈。\n\n"
            "                                        " +
            std::string(kMaker) +

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "auxiliary_look.h"
+#include "window_fonts.h"
 #include "help_topics.h"
 #include "twips.h"
 
@@ -41,7 +42,7 @@ QString ForDisplay(const std::string &text) {
 } // namespace
 
 DividerBar::DividerBar(QWidget *parent) : QPushButton(kGrip, parent) {
-    setFont(PictureFont());
+    setFont(TextPictureFont());
     setAutoDefault(false);
     setCursor(QCursor(QIcon(QStringLiteral(":/auxiliary/divider_pointer.svg")).pixmap(32, 32), 16, 16));
 }
@@ -88,7 +89,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent) {
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("TreeView1"));
     tree_->setGeometry(TwipsRect(0, 0, 4095, 6495));
-    tree_->setFont(LabelFont());
+    tree_->setFont(InterfaceFont(10.5));
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
     tree_->setIconSize(QSize(16, 16));
@@ -114,7 +115,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent) {
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setGeometry(TwipsRect(4200, 0, 6735, 6495));
     text_->setReadOnly(true);
-    text_->setFont(PictureFont());
+    text_->setFont(TextPictureFont());
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -6,6 +6,7 @@
 #include <QTextEdit>
 
 #include "auxiliary_look.h"
+#include "window_fonts.h"
 #include "example_pictures.h"
 #include "gradient_painter.h"
 #include "picture_button.h"
@@ -71,7 +72,7 @@ SchemeDesigner::SchemeDesigner(ProgramSettings &settings, QWidget *parent)
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(TwipsRect(840, 960, 3435, 3435));
     text1_->setReadOnly(true);
-    text1_->setFont(PictureFont());
+    text1_->setFont(TextPictureFont());
     text1_->setLineWrapMode(QTextEdit::NoWrap);
     text1_->setAcceptRichText(false);
     text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -97,7 +98,7 @@ SchemeDesigner::SchemeDesigner(ProgramSettings &settings, QWidget *parent)
     for (auto [label, name, top] : {std::tuple{&label1_, "Label1", 240}, std::tuple{&label2_, "Label2", 600}}) {
         *label = new QLabel(picture1);
         (*label)->setObjectName(QString::fromLatin1(name));
-        (*label)->setFont(LabelFont());
+        (*label)->setFont(InterfaceFont(10.5));
         (*label)->move(TwipsPoint(4440, top));
     }
 

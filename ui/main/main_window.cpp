@@ -19,7 +19,7 @@
 #include "gradient_painter.h"
 #include "main_window_texts.h"
 #include "picture_button.h"
-#include "project_address.h"
+#include "maker_info.h"
 #include "symbol_palette.h"
 #include "twips.h"
 #include "window_fonts.h"

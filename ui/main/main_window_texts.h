@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 
+#include "maker_info.h"
+
 namespace tavelin::texts {
 
 inline const QString kWindowTitle = QStringLiteral("Tavelin 汉字点阵字模工具");
@@ -62,7 +64,7 @@ inline const std::array<QString, 3> kEditKeys{QStringLiteral("退格←"), QStri
 
 // The about area: our own name and addresses.
 inline const QString kAboutTitle = QStringLiteral("Tavelin 汉字点阵工具");
-inline const QString kAboutAuthor = QStringLiteral("作者：Tavelin 开发组");
+inline const QString kAboutAuthor = QStringLiteral("作者：") + kMakerName;
 inline const QString kAboutStudio = QStringLiteral("Tavelin 开源项目");
 
 } // namespace tavelin::texts

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "maker_info.h"
+
 namespace tavelin::meter_texts {
 
 inline const QString kCaption = QStringLiteral("ads");
@@ -17,9 +19,8 @@ inline const QString kQuantity = QStringLiteral("输出电压(V)");
 // Label6(0) and (1): the offer of the meters' source code and the maker's contact details, the same
 // author and addresses as the main window's about area.
 inline const QString kSourceOffer = QStringLiteral("如需以上三种仪表控件的源代码，欢迎与作者联系购买。");
-inline const QString kContact = QStringLiteral("作者：Tavelin 开发组\n"
-                                               "电子邮件：tavelin-project@users.noreply.github.com\n"
-                                               "网址：https://github.com/tavelin-project/tavelin");
+inline const QString kContact = QStringLiteral("作者：") + kMakerName + QStringLiteral("\n电子邮件：") +
+                                kProjectMailAddress + QStringLiteral("\n网址：") + kProjectWebAddress;
 
 // The Song and Hei faces the window asks for, with the faces of this machine that stand in for them.
 inline QFont SongFont(double points, bool bold = false) {

@@ -1,5 +1,5 @@
 #pragma once
-// The faces of the main window: a Song face for the text pictures, a CJK face for everything else.
+// The faces of the windows: a Song face for the text pictures, a CJK face for everything else.
 
 #include <QFont>
 
