@@ -1,6 +1,8 @@
 // The help window driven offscreen: the tree, the key rule, and the divider.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QMouseEvent>
@@ -23,6 +25,16 @@ QTreeWidgetItem *NodeWithKey(const HelpWindow &help, const QString &key) {
         if (item->data(0, Qt::UserRole).toString() == key)
             return item;
     return nullptr;
+}
+
+// The root is a closed book, the sections open books, the topics ruled pages.
+QIcon IconOfDepth(const QTreeWidgetItem &item) {
+    int depth = 0;
+    for (const QTreeWidgetItem *up = item.parent(); up; up = up->parent())
+        ++depth;
+    static const char *const kIcons[] = {":/auxiliary/book_closed.svg", ":/auxiliary/book_open.svg",
+                                         ":/auxiliary/page_ruled.svg"};
+    return QIcon(QString::fromLatin1(kIcons[std::min(depth, 2)]));
 }
 
 QString ShownText(const HelpWindow &help) {
@@ -60,7 +72,7 @@ TEST(HelpWindow, TreeHoldsEveryNodeUnderItsParentInOrder) {
         ASSERT_NE(item, nullptr) << node.key;
         ++count;
         EXPECT_EQ(item->text(0).toStdString(), node.text);
-        EXPECT_FALSE(item->icon(0).isNull());
+        EXPECT_EQ(item->icon(0).pixmap(16, 16).toImage(), IconOfDepth(*item).pixmap(16, 16).toImage()) << node.key;
         EXPECT_FALSE(item->isExpanded());
         const std::string parentKey =
             item->parent() ? item->parent()->data(0, Qt::UserRole).toString().toStdString() : "";
