@@ -277,6 +277,22 @@ TEST_F(MainWindowTest, FormatButtonsOnlyChooseWhichBoxesAreVisible) {
     EXPECT_EQ(get<QPushButton>("Command6")->text(), QStringLiteral("汇编格式"));
 }
 
+TEST_F(MainWindowTest, DataTextsStandInColumnsAndFitTheirBoxes) {
+    window->show();
+    for (const auto &[button, boxes] : {std::pair{"Command6", kAsmBoxes}, {"Command2", kCBoxes}}) {
+        get<QPushButton>(button)->click();
+        for (const char *name : boxes) {
+            auto *box = get<QPlainTextEdit>(name);
+            ASSERT_FALSE(box->toPlainText().isEmpty()) << name;
+            // The byte fields are right-aligned with spaces: every ASCII character must be as wide as a space.
+            const QFontMetricsF metrics(box->font());
+            for (const QChar ch : QStringLiteral("DB0123456789ABCDEFhx,"))
+                EXPECT_EQ(metrics.horizontalAdvance(ch), metrics.horizontalAdvance(QLatin1Char(' '))) << name;
+            EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << name << ": the longest line fits";
+        }
+    }
+}
+
 TEST_F(MainWindowTest, ScrollBarMovesTheDataTextsByOneBoxPerStep) {
     auto *scroll = get<QScrollBar>("VScroll1");
     EXPECT_EQ(scroll->minimum(), 0);
@@ -338,6 +354,15 @@ TEST_F(MainWindowTest, InputBoxTakesAtMost256Characters) {
         wide += QStringLiteral("𠀀");
     type(wide);
     EXPECT_EQ(text3()->text().toUcs4().size(), 256);
+
+    // A long paste is cut to what still fits, at the caret, not refused.
+    text3()->setText(QStringLiteral("AB"));
+    text3()->setCursorPosition(1);
+    QInputMethodEvent paste;
+    paste.setCommitString(QString(300, QChar(u'中')));
+    QCoreApplication::sendEvent(text3(), &paste);
+    EXPECT_EQ(text3()->text(), QLatin1Char('A') + QString(254, QChar(u'中')) + QLatin1Char('B'));
+    EXPECT_EQ(text3()->cursorPosition(), 255);
 }
 
 TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {

@@ -18,8 +18,8 @@
 #include "font_catalogue.h"
 #include "gradient_painter.h"
 #include "main_window_texts.h"
-#include "picture_button.h"
 #include "maker_info.h"
+#include "picture_button.h"
 #include "symbol_palette.h"
 #include "twips.h"
 #include "window_fonts.h"
@@ -32,11 +32,28 @@ const QColor kFrameBlue(0, 0, 255);
 const QColor kOutlineColor(0, 128, 128);
 const QColor kShadowTeal(0, 128, 128);
 
+// The data texts right-align their byte fields with spaces: they need a face whose ASCII characters are
+// all one width. The Song face of the pictures is, and at 9 pt a 50-character "DB " line fits its box.
+QFont DataTextFont() {
+    QFont font = TextPictureFont();
+    font.setPointSizeF(9);
+    return font;
+}
+
 // Text3 takes at most kInputLimit characters, counted as whole characters (code points), not UTF-16 units.
+// Like a length limit, it cuts what was just typed or pasted (it ends at the caret) to what still fits,
+// rather than refusing all of it.
 class CharacterLimit : public QValidator {
 public:
     using QValidator::QValidator;
-    State validate(QString &input, int &) const override {
+    State validate(QString &input, int &caret) const override {
+        qsizetype excess = input.toUcs4().size() - kInputLimit;
+        while (excess-- > 0 && caret > 0) {
+            const int units =
+                caret >= 2 && input[caret - 1].isLowSurrogate() && input[caret - 2].isHighSurrogate() ? 2 : 1;
+            input.remove(caret - units, units);
+            caret -= units;
+        }
         return input.toUcs4().size() <= kInputLimit ? Acceptable : Invalid;
     }
 };
@@ -336,7 +353,7 @@ void MainWindow::buildDataTextArea() {
             box->setReadOnly(true);
             box->setLineWrapMode(QPlainTextEdit::NoWrap);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            box->setFont(InterfaceFont());
+            box->setFont(DataTextFont());
             (*boxes)[k] = box;
             paletteClosers_.push_back(box->viewport());
         }
