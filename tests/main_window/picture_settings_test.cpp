@@ -1,5 +1,7 @@
 // The picture colours, the background-character switch and the symbol palette in both modes.
 #include <QMouseEvent>
+#include <QTextEdit>
+#include <QTimer>
 
 #include "code_page_936.h"
 #include "main_window_texts.h"
@@ -65,6 +67,31 @@ TEST_F(PictureSettingsTest, ColoursChangeTheBoxAndTheSettingsButNotTheText) {
     clickRow(1); // another row keeps the colours
     EXPECT_EQ(text1Color(QPalette::Text), red);
     EXPECT_EQ(dialogs.textsOf(Kind::Color).size(), 4);
+}
+
+TEST_F(PictureSettingsTest, SchemeDesignerSharesTheColoursAndItsSchemeReachesFind) {
+    const QColor red(200, 20, 20);
+    dialogs.colorAnswers = {red};
+    press("Command20_4");
+    QColor preview;
+    QTimer::singleShot(0, [&] {
+        QWidget *designer = QApplication::activeModalWidget();
+        if (!designer)
+            return;
+        if (auto *box = designer->findChild<QTextEdit *>(QStringLiteral("Text1")))
+            preview = box->palette().color(QPalette::Text);
+        designer->findChild<QPushButton *>(QStringLiteral("RainButton1_2"))->click(); // one column right
+        designer->findChild<QPushButton *>(QStringLiteral("RainButton2_0"))->click(); // OK
+    });
+    press("Command20_10");
+    EXPECT_EQ(preview, red);
+    const Scheme moved{3, 2};
+    EXPECT_EQ(window->settings().scheme, moved);
+
+    get<QComboBox>("Combo1")->setCurrentIndex(0);
+    findText(QStringLiteral("啊"));
+    EXPECT_EQ(window->glyphList().back(), EngineRow(fonts, 0, U'啊', moved));
+    EXPECT_NE(window->glyphList().back(), EngineRow(fonts, 0, U'啊'));
 }
 
 TEST_F(PictureSettingsTest, BackgroundSwitchDrawsBlanksAndTwoClicksGiveThePictureBack) {
