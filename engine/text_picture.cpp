@@ -41,6 +41,16 @@ std::string TextPictureOfRow(const GlyphRow &row, const PictureSettings &setting
     return TextPicture(row.asmText(Arrangement::Row), numbers.cellSize, numbers.glyphByteCount, settings);
 }
 
+std::vector<std::string> CrLfLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string_view::npos; start = end + 2)
+        lines.emplace_back(text.substr(start, end - start));
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
 std::string StartupRuler() {
     std::string ruler;
     for (int n = 1; n <= 48; ++n) {

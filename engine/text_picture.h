@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "glyph_row.h"
 
@@ -20,6 +21,10 @@ std::string TextPicture(std::string_view trs, int tHang, int tOneWord, const Pic
 
 // The picture of a glyph list row, sized by its tag.
 std::string TextPictureOfRow(const GlyphRow &row, const PictureSettings &settings);
+
+// The lines of a text whose lines end with CR LF, without their line ends; text after the last
+// CR LF, if any, is the last line.
+std::vector<std::string> CrLfLines(std::string_view text);
 
 // What the picture box holds before the first picture: a 48 x 48 layout ruler.
 std::string StartupRuler();

@@ -9,6 +9,7 @@
 
 #include "arrangements.h"
 #include "example_glyph.h"
+#include "text_picture.h"
 #include "help_diagrams.h"
 #include "help_topics.h"
 
@@ -61,14 +62,6 @@ std::map<int, std::string> TokensOf(const std::string &line) {
     if (start >= 0)
         tokens[start] = token;
     return tokens;
-}
-
-std::vector<std::string> LinesOf(const std::string &text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
 }
 
 bool IsCell(const std::string &ch, const std::set<std::string> &cells) {
@@ -262,7 +255,7 @@ TEST(HelpTopics, TitlesAreTheTreeTextsExceptForTheLastTopic) {
         const auto topic = TopicOfKey(node.key);
         if (!topic)
             continue;
-        const auto lines = LinesOf(HelpTopic(*topic));
+        const auto lines = CrLfLines(HelpTopic(*topic));
         ASSERT_FALSE(lines.empty());
         if (*topic == kHelpTopicCount) {
             EXPECT_EQ(lines[0].rfind("首先", 0), 0u) << "topic 17 starts with its first sentence";
@@ -286,7 +279,7 @@ TEST(HelpTopics, LinesEndWithCrLf) {
 }
 
 TEST(HelpDiagrams, RowOrderLabelsSayWhereTheEngineKeepsEachPixel) {
-    const auto lines = LinesOf(HelpTopic(2));
+    const auto lines = CrLfLines(HelpTopic(2));
     const auto pictures = PicturesIn(lines, 16, {"■"}, "□");
     ASSERT_EQ(pictures.size(), 1u);
     const Picture &picture = pictures[0];
@@ -334,7 +327,7 @@ TEST(HelpDiagrams, ColumnOrderLabelsSayWhereTheEngineKeepsEachPixel) {
                                                           {6, Arrangement::HalfColumnMsbTop}};
     for (const auto &[topic, arrangement] : topics) {
         SCOPED_TRACE("topic " + std::to_string(topic));
-        const auto lines = LinesOf(HelpTopic(topic));
+        const auto lines = CrLfLines(HelpTopic(topic));
         const auto pictures = PicturesIn(lines, 16, {"■"}, "□");
         ASSERT_EQ(pictures.size(), 1u);
         const Picture &picture = pictures[0];
@@ -366,7 +359,7 @@ TEST(HelpDiagrams, ColumnOrderLabelsSayWhereTheEngineKeepsEachPixel) {
 }
 
 TEST(HelpDiagrams, TwelveToSixteenShowsTheGlyphAndItsCentredCell) {
-    const auto lines = LinesOf(HelpTopic(7));
+    const auto lines = CrLfLines(HelpTopic(7));
     const auto twelve = PicturesIn(lines, 12, {"■"}, "□");
     ASSERT_FALSE(twelve.empty());
     ExpectShows(twelve[0], kSampleGlyph.data(), 2, 12);
@@ -388,11 +381,11 @@ TEST(HelpDiagrams, TwelveToSixteenShowsTheGlyphAndItsCentredCell) {
 }
 
 TEST(HelpDiagrams, PictureSettingsTopicsShowTheExampleWithTheirCharacters) {
-    const auto diamonds = PicturesIn(LinesOf(HelpTopic(11)), 16, {"◆"}, "□");
+    const auto diamonds = PicturesIn(CrLfLines(HelpTopic(11)), 16, {"◆"}, "□");
     ASSERT_EQ(diamonds.size(), 1u);
     ExpectShows(diamonds[0], kExampleGlyph16.data(), 2, 16);
 
-    const auto lines = LinesOf(HelpTopic(12));
+    const auto lines = CrLfLines(HelpTopic(12));
     const auto bare = PicturesIn(lines, 16, {"■"}, "  ");
     ASSERT_EQ(bare.size(), 1u);
     ExpectShows(bare[0], kExampleGlyph16.data(), 2, 16);

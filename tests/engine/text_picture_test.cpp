@@ -7,12 +7,8 @@ namespace tavelin {
 namespace {
 
 std::vector<std::string> Lines(const std::string &text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    EXPECT_EQ(start, text.size()) << "the text ends with CR LF";
-    return lines;
+    EXPECT_TRUE(text.ends_with("\r\n")) << "the text ends with CR LF";
+    return CrLfLines(text);
 }
 
 std::string Repeat(const std::string &cell, int times) {
@@ -64,6 +60,12 @@ TEST(TextPicture, TwelvePixelGlyphShowsItsSchemeBorder) {
         const bool inked = r >= 3 && r <= 14;
         EXPECT_EQ(lines[std::size_t(r - 1)], inked ? "□□" + Repeat("■", 12) + "□□" : Repeat("□", 16)) << r;
     }
+}
+
+TEST(TextPicture, CrLfLinesKeepATailWithoutLineEnd) {
+    EXPECT_EQ(CrLfLines("a\r\n\r\nb"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(CrLfLines("a\r\n"), std::vector<std::string>{"a"});
+    EXPECT_TRUE(CrLfLines("").empty());
 }
 
 TEST(TextPicture, StartupRuler) {

@@ -52,11 +52,11 @@ public:
     }
 
 private:
-    template <class T> static T take(std::deque<T> &queue, T fallback) {
-        if (queue.empty())
-            return fallback;
-        T answer = queue.front();
-        queue.pop_front();
+    template <class T> static T take(std::deque<T> &queue, T answer) {
+        if (!queue.empty()) {
+            answer = std::move(queue.front());
+            queue.pop_front();
+        }
         return answer;
     }
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "example_pictures.h"
+#include "text_picture.h"
 
 namespace tavelin {
 
@@ -11,15 +12,6 @@ namespace {
 constexpr int kCells = 16;
 constexpr int kCellWidth = 2; // a picture character is as wide as two ASCII characters
 const std::string kIndent(kDiagramMargin, ' ');
-
-// The lines of a text picture, without their CR LF.
-std::vector<std::string> PictureLines(const std::string &picture) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = picture.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(picture.substr(start, end - start));
-    return lines;
-}
 
 // The first count cells of a picture line (each cell is one character of the picture).
 std::string FirstCells(const std::string &line, int count) {
@@ -89,7 +81,7 @@ const PictureSettings kSquares{"■", "□", true};
 
 std::string IndentedPicture(const ArrangementBytes &arrangements, const PictureSettings &settings) {
     std::string diagram;
-    for (const auto &line : PictureLines(PictureOf(arrangements, settings)))
+    for (const auto &line : CrLfLines(PictureOf(arrangements, settings)))
         diagram += kIndent + line + "\n";
     return diagram;
 }
@@ -109,7 +101,7 @@ int DisplayWidth(std::string_view utf8) {
 }
 
 std::string RowOrderDiagram() {
-    const auto lines = PictureLines(PictureOf(ArrangementsOfExample16(), kSquares));
+    const auto lines = CrLfLines(PictureOf(ArrangementsOfExample16(), kSquares));
     LabelLine ends, bits;
     for (int c = 1; c <= kCells; ++c) {
         const int bit = 7 - (c - 1) % 8; // the leftmost pixel of each byte is its bit 7
@@ -132,7 +124,7 @@ std::string ColumnOrderDiagram(Arrangement arrangement) {
     int (*upper)(int) = half ? +[](int c) { return c; } : +[](int c) { return 2 * c - 1; };
     int (*lower)(int) = half ? +[](int c) { return kCells + c; } : +[](int c) { return 2 * c; };
 
-    const auto lines = PictureLines(PictureOf(ArrangementsOfExample16(), kSquares));
+    const auto lines = CrLfLines(PictureOf(ArrangementsOfExample16(), kSquares));
     std::string diagram = ColumnNames(upper);
     for (int r = 1; r <= kCells; ++r) {
         const int place = (r - 1) % 8; // 0 for the top pixel of the upper or lower half
@@ -142,7 +134,7 @@ std::string ColumnOrderDiagram(Arrangement arrangement) {
 }
 
 std::string TwelveByTwelveDiagram() {
-    const auto lines = PictureLines(PictureOf(ArrangementsOfSample(Scheme{0, 0}), kSquares));
+    const auto lines = CrLfLines(PictureOf(ArrangementsOfSample(Scheme{0, 0}), kSquares));
     std::string diagram;
     for (int r = 1; r <= 12; ++r)
         diagram += kIndent + FirstCells(lines[std::size_t(r - 1)], 12) + "\n";
