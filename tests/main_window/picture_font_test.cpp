@@ -46,7 +46,7 @@ TEST(TextPictureFont, EveryGb2312CharacterIsTwoSpacesWide) {
     }
     EXPECT_EQ(characters, 7445);
     EXPECT_TRUE(tooWide.isEmpty()) << tooWide.join(QString()).toStdString();
-    for (const QString ch : {QStringLiteral("■"), QStringLiteral("□"), QStringLiteral("◆")})
+    for (const QString &ch : {QStringLiteral("■"), QStringLiteral("□"), QStringLiteral("◆")})
         EXPECT_EQ(metrics.horizontalAdvance(ch), twoSpaces) << ch.toStdString();
 }
 
