@@ -3,8 +3,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iconv.h>
-#include <optional>
 #include <random>
 #include <unistd.h>
 
@@ -15,19 +13,6 @@
 namespace {
 
 using namespace tavelin;
-
-// The character of a GB2312 code, or nothing for the grid's empty slots.
-std::optional<char32_t> Gb2312Character(std::uint16_t code) {
-    static const iconv_t converter = iconv_open("UTF-32LE", "GB2312");
-    char in[] = {char(code >> 8), char(code & 0xFF)};
-    char32_t out = 0;
-    char *inPointer = in, *outPointer = reinterpret_cast<char *>(&out);
-    std::size_t inLeft = 2, outLeft = sizeof out;
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) == std::size_t(-1) || outLeft != 0)
-        return std::nullopt;
-    return out;
-}
 
 // A 16x16 font file of random records in a temporary folder, and the characters of GB2312.
 struct Fixture {
@@ -46,8 +31,9 @@ struct Fixture {
         std::ofstream(font.fontPath, std::ios::binary).write(data.data(), std::streamsize(data.size()));
         for (int index = 0; index < kGb2312CodeCount; ++index) {
             const std::uint16_t code = CodeOfRecord(index);
-            if (const auto ch = Gb2312Character(code); ch && DoubleByteCode(*ch))
-                characters.push_back(*ch);
+            // The first form is the one the fonts carry and the keyboard gives.
+            if (const auto forms = Gb2312Characters(code); !forms.empty() && DoubleByteCode(forms.front()))
+                characters.push_back(forms.front());
         }
     }
     ~Fixture() { std::filesystem::remove_all(folder); }

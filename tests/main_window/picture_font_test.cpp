@@ -4,26 +4,12 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "code_page_936.h"
 #include "glyph_lookup.h"
 #include "window_fonts.h"
-#include <iconv.h>
 
 namespace tavelin {
 namespace {
-
-// The character of a GB2312 code, or an empty text for the cells GB2312 leaves unassigned. GBK fills
-// some of those cells, so the strict GB2312 table of the C library decides here.
-QString Gb2312Character(std::uint16_t code) {
-    static const iconv_t converter = iconv_open("UTF-8", "GB2312");
-    char in[2] = {char(code >> 8), char(code & 0xFF)};
-    char out[8] = {};
-    char *inPtr = in, *outPtr = out;
-    std::size_t inLeft = 2, outLeft = sizeof out;
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == std::size_t(-1))
-        return {};
-    return QString::fromUtf8(out, outPtr - out);
-}
 
 TEST(TextPictureFont, IsInstalled) {
     EXPECT_EQ(QFontInfo(TextPictureFont()).family(), kPictureFontFamily);
@@ -36,13 +22,14 @@ TEST(TextPictureFont, EveryGb2312CharacterIsTwoSpacesWide) {
     int characters = 0;
     QStringList tooWide;
     for (int index = 0; index < kGb2312CodeCount; ++index) {
-        const std::uint16_t code = CodeOfRecord(index);
-        const QString ch = Gb2312Character(code);
-        if (ch.isEmpty())
-            continue;
-        ++characters;
-        if (metrics.horizontalAdvance(ch) != twoSpaces)
-            tooWide << ch;
+        // Every character a code may stand for (A1A4 and A1AA have two), each measured.
+        const std::vector<char32_t> forms = Gb2312Characters(CodeOfRecord(index));
+        characters += forms.empty() ? 0 : 1;
+        for (const char32_t form : forms) {
+            const QString ch = QString::fromUcs4(&form, 1);
+            if (metrics.horizontalAdvance(ch) != twoSpaces)
+                tooWide << ch;
+        }
     }
     EXPECT_EQ(characters, 7445);
     EXPECT_TRUE(tooWide.isEmpty()) << tooWide.join(QString()).toStdString();
