@@ -1,11 +1,5 @@
 #include "export_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "code_page_936.h"
 
 namespace tavelin {
@@ -40,8 +34,6 @@ std::size_t RecordsSize(const GlyphRow &row, Arrangement arrangement) {
     constexpr std::size_t kHeadings = 2 * 32; // two heading lines, the separators and line ends
     return kHeadings + row.asmText(arrangement).size() + row.cText(arrangement).size();
 }
-
-std::string SystemReason(int error) { return std::strerror(error); }
 
 } // namespace
 
@@ -79,48 +71,6 @@ std::string ExportCurrentText(const GlyphRow &row, Arrangement arrangement) {
     AppendAssemblerRecord(text, row, arrangement);
     AppendCRecord(text, row, arrangement);
     return text;
-}
-
-WriteOutcome WriteFileAtomically(const std::filesystem::path &path, std::string_view bytes) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return {false, SystemReason(errno)};
-
-    // A new file gets the usual permissions; a replaced file keeps its own.
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
-        ::fchmod(fd, existing.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-
-    const char *data = bytes.data();
-    std::size_t left = bytes.size();
-    int error = 0;
-    while (left > 0 && error == 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0 && errno != EINTR)
-            error = errno;
-        else if (written > 0) {
-            data += written;
-            left -= std::size_t(written);
-        }
-    }
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return {false, SystemReason(error)};
-    }
-    return {};
 }
 
 std::optional<std::string> EncodeExportText(std::string_view utf8Text, TextEncoding encoding) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "atomic_file.h"
 #include "glyph_row.h"
 
 namespace tavelin {
@@ -22,15 +23,6 @@ std::string ExportAllText(std::span<const GlyphRow> rows, Arrangement arrangemen
 std::string ExportCurrentText(const GlyphRow &row, Arrangement arrangement);
 
 enum class TextEncoding { Gbk, Utf8 };
-
-struct WriteOutcome {
-    bool ok = true;
-    std::string reason; // why the file could not be written, when !ok
-};
-
-// Writes bytes to path so that the file is either complete or untouched: a temporary file beside
-// it is written first and renamed over it.
-WriteOutcome WriteFileAtomically(const std::filesystem::path &path, std::string_view bytes);
 
 // An export text (UTF-8) as the bytes of the file; nothing when GBK cannot encode some character.
 std::optional<std::string> EncodeExportText(std::string_view utf8Text, TextEncoding encoding);

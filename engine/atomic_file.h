@@ -1,0 +1,43 @@
+#pragma once
+// Writing a file so that it is either complete or untouched: the bytes go to a temporary file beside it,
+// which is renamed over the final name only when everything was written and synced.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tavelin {
+
+struct WriteOutcome {
+    bool ok = true;
+    std::string reason; // why the file could not be written, when !ok
+};
+
+// One file being written. Nothing appears under the final name before Commit(); a file that is
+// destroyed uncommitted removes its temporary file and leaves an existing file as it was.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::filesystem::path path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    // Appends bytes; after the first failure every call is ignored and Commit() reports it.
+    void Write(std::string_view bytes);
+    // Syncs the bytes and renames them over the final name; the outcome of the whole write.
+    WriteOutcome Commit();
+
+private:
+    void Fail(int error);
+    void Discard();
+
+    std::filesystem::path path_;
+    std::string temporary_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+// Writes bytes to path in one go through an AtomicFile.
+WriteOutcome WriteFileAtomically(const std::filesystem::path &path, std::string_view bytes);
+
+} // namespace tavelin
