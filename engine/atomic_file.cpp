@@ -29,7 +29,9 @@ AtomicFile::AtomicFile(std::filesystem::path path) : path_(std::move(path)) {
     }
 }
 
-AtomicFile::~AtomicFile() { Discard(); }
+AtomicFile::~AtomicFile() {
+    Discard();
+}
 
 void AtomicFile::Fail(int error) {
     if (error_ == 0)

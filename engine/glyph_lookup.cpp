@@ -1,8 +1,8 @@
 #include "glyph_lookup.h"
 
 #include <algorithm>
-#include <fcntl.h>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,7 +59,7 @@ ReadStatus ReadRecordFromFile(const std::filesystem::path &path, std::int64_t of
         return ReadStatus::Unreadable;
     struct stat info {};
     ReadStatus status = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? CheckBounds(offset, size, info.st_size)
-                                                                           : ReadStatus::Unreadable;
+                                                                         : ReadStatus::Unreadable;
     if (status == ReadStatus::Ok && ::pread(fd, into, size, offset) != size)
         status = ReadStatus::Unreadable;
     ::close(fd);

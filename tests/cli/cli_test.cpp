@@ -1,12 +1,9 @@
 // tavelin-cli end to end: the program run as a script would run it.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
 
-#include "../engine/font_fixture.h"
+#include "cli_run.h"
 #include "code_page_936.h"
 #include "export_file.h"
 #include "text_picture.h"
@@ -16,23 +13,8 @@ namespace {
 
 using testing::TempFolder;
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string &arg) {
-    std::string quoted = "'";
-    for (char ch : arg)
-        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return quoted + "'";
-}
-
-std::string ReadFile(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::CliRun;
+using testing::ReadWholeFile;
 
 class Cli : public ::testing::Test {
 protected:
@@ -46,22 +28,7 @@ protected:
         testing::WriteFontFile(SelectFont(3, fonts.path()).fontPath, 72, {{0xB0A1, big}});
     }
 
-    CliRun run(const std::vector<std::string> &args) {
-        std::string command = Quote(TAVELIN_CLI);
-        for (const auto &arg : args)
-            command += " " + Quote(arg);
-        const auto errPath = work.path() / "stderr";
-        command += " 2>" + Quote(errPath.string());
-        CliRun result{};
-        FILE *pipe = ::popen(command.c_str(), "r");
-        std::array<char, 4096> buffer;
-        for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-            result.out.append(buffer.data(), got);
-        const int status = ::pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.err = ReadFile(errPath);
-        return result;
-    }
+    CliRun run(const std::vector<std::string> &args) { return testing::RunCli(args); }
 
     // The rows that Find on text gives in the window, through the engine directly.
     std::vector<GlyphRow> rowsOf(int fontIndex, const std::u32string &text) {
@@ -84,21 +51,23 @@ TEST_F(Cli, ExportGivesTheWindowsFileByteForByte) {
     EXPECT_EQ(gbk.out, *Utf8ToGbk(ExportAllText(rows, Arrangement::ColumnMsbTop)));
 
     const CliRun current = run({"export", "--font-dir", fonts.path().string(), "--current", "--encoding", "utf-8",
-                             "--arrangement", "4", "中啊"});
+                                "--arrangement", "4", "中啊"});
     EXPECT_EQ(current.out, ExportCurrentText(rows[1], Arrangement::HalfColumnMsbTop)) << "the last row found";
 
     const auto file = work.path() / "glyphs.TXT";
-    const CliRun written = run({"export", "--font-dir", fonts.path().string(), "--font", "3", "-o", file.string(), "啊"});
+    const CliRun written =
+        run({"export", "--font-dir", fonts.path().string(), "--font", "3", "-o", file.string(), "啊"});
     EXPECT_EQ(written.status, 0);
     EXPECT_TRUE(written.out.empty());
-    EXPECT_EQ(ReadFile(file), *Utf8ToGbk(ExportAllText(rowsOf(3, U"啊"), Arrangement::Row)));
+    EXPECT_EQ(ReadWholeFile(file), *Utf8ToGbk(ExportAllText(rowsOf(3, U"啊"), Arrangement::Row)));
 }
 
 TEST_F(Cli, SkippedCharactersAreToldAndCounted) {
     const CliRun mixed = run({"export", "--font-dir", fonts.path().string(), "--encoding", "utf-8", "a啊啰😀"});
     EXPECT_EQ(mixed.status, 2);
     EXPECT_EQ(mixed.out, ExportAllText(rowsOf(1, U"啊"), Arrangement::Row));
-    EXPECT_EQ(mixed.err, "您输入的字符不是汉字！！！ a\n当前汉字库中没有这个字符！！！ 啰\n您输入的字符不是汉字！！！ 😀\n");
+    EXPECT_EQ(mixed.err,
+              "您输入的字符不是汉字！！！ a\n当前汉字库中没有这个字符！！！ 啰\n您输入的字符不是汉字！！！ 😀\n");
 
     const CliRun missing = run({"export", "--font-dir", fonts.path().string(), "--font", "5", "啊a"});
     EXPECT_EQ(missing.status, 1);
@@ -139,13 +108,14 @@ TEST_F(Cli, UsageErrorsAndHelp) {
 TEST_F(Cli, OutputFileIsCompleteOrUntouched) {
     const auto file = work.path() / "keep.txt";
     std::ofstream(file) << "old content";
-    const CliRun failed = run({"export", "--font-dir", fonts.path().string(), "-o", (work.path() / "no" / "x").string(),
-                            "啊"});
+    const CliRun failed =
+        run({"export", "--font-dir", fonts.path().string(), "-o", (work.path() / "no" / "x").string(), "啊"});
     EXPECT_EQ(failed.status, 73);
     EXPECT_NE(failed.err.find("cannot write"), std::string::npos);
-    const CliRun replaced = run({"export", "--font-dir", fonts.path().string(), "--current", "-o", file.string(), "啊"});
+    const CliRun replaced =
+        run({"export", "--font-dir", fonts.path().string(), "--current", "-o", file.string(), "啊"});
     EXPECT_EQ(replaced.status, 0);
-    EXPECT_EQ(ReadFile(file), *Utf8ToGbk(ExportCurrentText(rowsOf(1, U"啊")[0], Arrangement::Row)));
+    EXPECT_EQ(ReadWholeFile(file), *Utf8ToGbk(ExportCurrentText(rowsOf(1, U"啊")[0], Arrangement::Row)));
 }
 
 TEST_F(Cli, PictureIsTheWindowsText) {
