@@ -7,6 +7,7 @@ std::span<const Command> Commands() {
         {kExportCommand, RunExport},
         {kPictureCommand, RunPicture},
         {kMkfontCommand, RunMkfont},
+        {kTableCommand, RunTable},
     };
     return commands;
 }
