@@ -497,9 +497,9 @@ namespace {
 
 // A font file as it circulates among embedded developers, when the shared test data is at hand.
 TEST(MainWindowRealFont, FindsAGlyphOfARealHzk16File) {
-    const std::filesystem::path real = "/work/shared/testdata/real-hzk/hzk16宋";
+    const std::filesystem::path real = std::filesystem::path(TAVELIN_SHARED_TESTDATA) / "real-hzk" / "hzk16宋";
     if (!std::filesystem::exists(real))
-        GTEST_SKIP() << "no real font file here";
+        GTEST_SKIP() << real << " is missing: Find was not tried on a real HZK16 file";
     QTemporaryDir dir;
     const std::filesystem::path folder = dir.path().toStdString();
     std::filesystem::copy_file(real, folder / "hzk16宋");
