@@ -4,9 +4,12 @@
 
 #include "main_window.h"
 #include "qt_dialog_service.h"
+#include "qt_translations.h"
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
+    // Every text of the program is Chinese, so Qt's own texts are too, whatever the system's locale.
+    tavelin::LoadQtChineseTranslations();
     tavelin::QtDialogService dialogs;
     // The font files lie in the program's own folder.
     tavelin::MainWindow window(QCoreApplication::applicationDirPath().toStdString(), dialogs);

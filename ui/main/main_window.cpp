@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -104,7 +105,7 @@ constexpr std::array<ButtonPlace, 12> kButtonArea{{
 } // namespace
 
 MainWindow::MainWindow(std::filesystem::path fontDir, DialogService &dialogs, QWidget *parent)
-    : QWidget(parent), fontDir_(std::move(fontDir)), dialogs_(dialogs) {
+    : QWidget(parent), fontDir_(std::move(fontDir)), dialogs_(dialogs), exportFolder_(QDir::currentPath()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(texts::kWindowTitle);
     setWindowIcon(Picture("window_icon"));

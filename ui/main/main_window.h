@@ -105,6 +105,7 @@ private:
     OutputFormat outputFormat_ = OutputFormat::Asm;
     PaletteMode paletteMode_ = PaletteMode::InsertSymbol;
     int hintIndex_ = -1;
+    QString exportFolder_; // where the save dialog opens: the folder of the last export, at first the working folder
 
     QWidget *picture6_ = nullptr;
     QLabel *label3_ = nullptr;
