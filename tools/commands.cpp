@@ -7,6 +7,7 @@ std::span<const Command> Commands() {
         {kExportCommand, RunExport},
         {kPictureCommand, RunPicture},
         {kMkfontCommand, RunMkfont},
+        {kFlashCommand, RunFlash},
     };
     return commands;
 }
