@@ -30,8 +30,9 @@ constexpr OptionSpec kOptions[] = {
      "--ascii 16"},
     {"--bridge", "", "a section mapping Unicode to GB2312 record index, sorted for binary search on the device", "",
      "--bridge"},
-    {"--zones", "all|hanzi", "GB2312 zones of the hanzi sections and the bridge: all from 0xA1A1, or hanzi from 0xB0A1 "
-                             "(the 15 symbol zones dropped)",
+    {"--zones", "all|hanzi",
+     "GB2312 zones of the hanzi sections and the bridge: all from 0xA1A1, or hanzi from 0xB0A1 "
+     "(the 15 symbol zones dropped)",
      "all", "--zones hanzi"},
     kPresetOption,
     kScanOption,
@@ -40,23 +41,28 @@ constexpr OptionSpec kOptions[] = {
     kCellOption,
     kSchemeOption,
     kFontDirOption,
-    {"--align", "BYTES", "every section starts at a multiple of this from the image start (a power of two; K and M "
-                         "suffixes)",
+    {"--align", "BYTES",
+     "every section starts at a multiple of this from the image start (a power of two; K and M "
+     "suffixes)",
      "4096, the erase sector", "--align 64K"},
-    {"--base", "ADDRESS", "where the image sits in the flash, for the addresses printed and generated; a multiple of "
-                          "--align",
+    {"--base", "ADDRESS",
+     "where the image sits in the flash, for the addresses printed and generated; a multiple of "
+     "--align",
      "0", "--base 0x100000"},
     {"--max-size", "BYTES", "the flash's size: refuse an image that does not fit in it from --base", "none",
      "--max-size 2M"},
-    {"--header", "FILE.h", "write the C header: #defines of every address and record size, the functions' "
-                           "declarations",
+    {"--header", "FILE.h",
+     "write the C header: #defines of every address and record size, the functions' "
+     "declarations",
      "", "--header font_flash.h"},
-    {"--source", "FILE.c", "write the C reader (needs --header): address functions, glyph reads through a read "
-                           "callback, the Unicode lookup, the boot check",
+    {"--source", "FILE.c",
+     "write the C reader (needs --header): address functions, glyph reads through a read "
+     "callback, the Unicode lookup, the boot check",
      "", "--source font_flash.c"},
     {"--name", "PREFIX", "the prefix of every name in the generated C", "font_flash", "--name hzk"},
-    {"--info", "IMAGE", "print an image's sections with addresses, sizes, layouts and CRC status; exit 1 when a "
-                        "check fails",
+    {"--info", "IMAGE",
+     "print an image's sections with addresses, sizes, layouts and CRC status; exit 1 when a "
+     "check fails",
      "", "--info readback.bin"},
 };
 constexpr std::string_view kExamples[] = {
@@ -69,8 +75,10 @@ constexpr std::string_view kExamples[] = {
 // A byte count or address: decimal, 0x hexadecimal, or with a K/KiB or M/MiB suffix (1024-based).
 std::optional<std::uint64_t> ParseSize(std::string_view text) {
     std::uint64_t scale = 1;
-    for (const auto &[suffix, factor] : {std::pair<std::string_view, std::uint64_t>{"KiB", 1024}, {"K", 1024},
-                                         {"MiB", 1024 * 1024}, {"M", 1024 * 1024}}) {
+    for (const auto &[suffix, factor] : {std::pair<std::string_view, std::uint64_t>{"KiB", 1024},
+                                         {"K", 1024},
+                                         {"MiB", 1024 * 1024},
+                                         {"M", 1024 * 1024}}) {
         if (text.ends_with(suffix)) {
             text.remove_suffix(suffix.size());
             scale = factor;
@@ -98,16 +106,18 @@ std::string Hex(std::uint64_t value, int digits) {
 // The table --info and a build print: one line per section.
 std::string SectionTable(const FlashHeader &header, const std::vector<bool> &crcOk) {
     std::ostringstream out;
-    out << std::left << std::setw(12) << "section" << std::setw(8) << "kind" << std::setw(7) << "cell"
-        << std::setw(28) << "layout" << std::setw(8) << "first" << std::setw(9) << "records" << std::setw(8)
-        << "record" << std::setw(12) << "address" << std::setw(9) << "length" << "CRC-32\n";
+    out << std::left << std::setw(12) << "section" << std::setw(8) << "kind" << std::setw(7) << "cell" << std::setw(28)
+        << "layout" << std::setw(8) << "first" << std::setw(9) << "records" << std::setw(8) << "record" << std::setw(12)
+        << "address" << std::setw(9) << "length"
+        << "CRC-32\n";
     for (std::size_t k = 0; k < header.sections.size(); ++k) {
         const FlashSection &s = header.sections[k];
         const bool bridge = s.kind == FlashSectionKind::Bridge;
         const Layout l = s.layout;
-        const std::string layout = bridge ? "-"
-                                          : std::string(ScanWord(l.scan)) + ", " + std::string(BitOrderWord(l.bitOrder)) +
-                                                ", " + std::string(InkWord(l.ink));
+        const std::string layout = bridge
+                                       ? "-"
+                                       : std::string(ScanWord(l.scan)) + ", " + std::string(BitOrderWord(l.bitOrder)) +
+                                             ", " + std::string(InkWord(l.ink));
         out << std::setw(12) << FlashSectionName(s) << std::setw(8) << FlashSectionKindWord(s.kind) << std::setw(7)
             << (bridge ? "-" : std::to_string(s.width) + "x" + std::to_string(s.height)) << std::setw(28) << layout
             << std::setw(8) << (bridge ? "-" : Hex(s.firstCode, s.kind == FlashSectionKind::Ascii ? 2 : 4))

@@ -15,9 +15,8 @@ bool ReadWord(const ParsedArgs &args, std::string_view name, Parse parse, std::s
         return true;
     const auto value = parse(*text);
     if (!value) {
-        exitStatus = UsageError(std::string(name) + " takes " + std::string(words) + ", not \"" + std::string(*text) +
-                                    "\"",
-                                command);
+        exitStatus = UsageError(
+            std::string(name) + " takes " + std::string(words) + ", not \"" + std::string(*text) + "\"", command);
         return false;
     }
     field = *value;

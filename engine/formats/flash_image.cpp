@@ -143,8 +143,9 @@ FlashSectionOutcome MakeHanziSection(const GlyphSource &source, FlashZones zones
             if (result == LookupResult::NotInFont) {
                 std::error_code error;
                 const auto size = std::filesystem::file_size(source.font().fontPath, error);
-                outcome.problem.detail = path + ": " + std::to_string(size / std::uintmax_t(source.font().recordSize())) +
-                                         " records, the image needs " + std::to_string(*RecordIndex(kLastGb2312Code) + 1);
+                outcome.problem.detail =
+                    path + ": " + std::to_string(size / std::uintmax_t(source.font().recordSize())) +
+                    " records, the image needs " + std::to_string(*RecordIndex(kLastGb2312Code) + 1);
             } else {
                 outcome.problem.detail = path;
             }
@@ -312,7 +313,8 @@ FlashCheck CheckFlashImage(std::span<const std::uint8_t> image) {
         const bool crcOk = inside && Crc32(image.subspan(section.offset, section.length)) == section.crc;
         check.sectionCrcOk.push_back(crcOk);
         if (!inside)
-            check.problems.push_back("section " + FlashSectionName(section) + " lies outside the image or has a wrong length");
+            check.problems.push_back("section " + FlashSectionName(section) +
+                                     " lies outside the image or has a wrong length");
         else if (!crcOk)
             check.problems.push_back("section " + FlashSectionName(section) + ": CRC-32 mismatch");
     }

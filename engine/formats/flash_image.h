@@ -80,8 +80,8 @@ FlashSectionOutcome MakeAsciiSection(const AsciiFontEntry &entry, const std::fil
 FlashSectionData MakeBridgeSection(FlashZones zones);
 
 struct FlashPlacement {
-    std::uint32_t base = 0;      // where the image sits in the flash
-    std::uint32_t align = 4096;  // every section starts at a multiple of this from the image start
+    std::uint32_t base = 0;     // where the image sits in the flash
+    std::uint32_t align = 4096; // every section starts at a multiple of this from the image start
 };
 
 // The size of the image the sections would make, header and alignment gaps included.

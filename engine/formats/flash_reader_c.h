@@ -12,9 +12,9 @@
 namespace tavelin {
 
 struct FlashReaderOptions {
-    std::string prefix = "font_flash";     // of every name, lower case; a C identifier
+    std::string prefix = "font_flash";           // of every name, lower case; a C identifier
     std::string headerFileName = "font_flash.h"; // what the source includes
-    std::string madeBy;                   // the command line, for the comment at the top
+    std::string madeBy;                          // the command line, for the comment at the top
 };
 
 // True for a prefix that makes valid C names: a letter or '_' then letters, digits and '_'.

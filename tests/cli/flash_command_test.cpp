@@ -24,7 +24,8 @@ using testing::RunProgram;
 using testing::TempFolder;
 
 void WriteBytes(const std::filesystem::path &path, const std::vector<std::uint8_t> &bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 std::string Upper(std::string text) {
@@ -60,7 +61,8 @@ struct Section {
     std::vector<std::uint8_t> expected; // every record, in code order, as the engine makes it
 };
 
-Section HanziSection(const FontFolder &fonts, int font, Layout layout, TwelveCell cell, Scheme scheme, FlashZones zones) {
+Section HanziSection(const FontFolder &fonts, int font, Layout layout, TwelveCell cell, Scheme scheme,
+                     FlashZones zones) {
     const GlyphSource source({font, fonts.folder.path(), cell, scheme});
     FlashSection hanzi;
     hanzi.source = std::uint8_t(font);
@@ -125,22 +127,36 @@ int main(int argc, char **argv)
         const std::string M = Upper("TVF_" + s.name);
         if (s.ascii) {
             c += "    for (ch = 0x20u; ch <= 0x7Eu; ++ch) {\n"
-                 "        if (" + f + "_glyph(read_image, (uint8_t)ch, glyph) != TVF_OK)\n"
+                 "        if (" +
+                 f +
+                 "_glyph(read_image, (uint8_t)ch, glyph) != TVF_OK)\n"
                  "            return 3;\n"
-                 "        fwrite(glyph, 1, " + M + "_RECORD_SIZE, dump);\n    }\n"
-                 "    if (" + f + "_glyph(read_image, 0x7Fu, glyph) != TVF_NOT_FOUND || " + f +
+                 "        fwrite(glyph, 1, " +
+                 M +
+                 "_RECORD_SIZE, dump);\n    }\n"
+                 "    if (" +
+                 f + "_glyph(read_image, 0x7Fu, glyph) != TVF_NOT_FOUND || " + f +
                  "_address(0x1Fu) != 0u)\n        return 4;\n";
             continue;
         }
         if (firstHanzi.empty())
             firstHanzi = f;
-        c += "    for (zone = " + M + "_FIRST_CODE >> 8; zone <= 0xF7u; ++zone)\n"
+        c += "    for (zone = " + M +
+             "_FIRST_CODE >> 8; zone <= 0xF7u; ++zone)\n"
              "        for (position = 0xA1u; position <= 0xFEu; ++position) {\n"
-             "            if (" + f + "_glyph(read_image, (uint16_t)(zone << 8 | position), glyph) != TVF_OK)\n"
+             "            if (" +
+             f +
+             "_glyph(read_image, (uint16_t)(zone << 8 | position), glyph) != TVF_OK)\n"
              "                return 3;\n"
-             "            fwrite(glyph, 1, " + M + "_RECORD_SIZE, dump);\n        }\n"
-             "    if (" + f + "_glyph(read_image, (uint16_t)(" + M + "_FIRST_CODE - 0x100u + 0x5Du), glyph) != "
-             "TVF_NOT_FOUND || " + f + "_address(0xF8A1u) != 0u || " + f + "_address(0xB0FFu) != 0u)\n"
+             "            fwrite(glyph, 1, " +
+             M +
+             "_RECORD_SIZE, dump);\n        }\n"
+             "    if (" +
+             f + "_glyph(read_image, (uint16_t)(" + M +
+             "_FIRST_CODE - 0x100u + 0x5Du), glyph) != "
+             "TVF_NOT_FOUND || " +
+             f + "_address(0xF8A1u) != 0u || " + f +
+             "_address(0xB0FFu) != 0u)\n"
              "        return 4;\n";
     }
     c += "    while (fscanf(points, \"%lx\", &ch) == 1) {\n"
@@ -150,9 +166,12 @@ int main(int argc, char **argv)
          "        result = tvf_gb2312_code(read_image, (uint32_t)ch, &code);\n"
          "        printf(\"%lx %d %X %lu\\n\", ch, result, (unsigned)code, reads);\n"
          "        if (result == TVF_OK) {\n"
-         "            if (" + firstHanzi + "_glyph_unicode(read_image, (uint32_t)ch, glyph) != TVF_OK)\n"
+         "            if (" +
+         firstHanzi +
+         "_glyph_unicode(read_image, (uint32_t)ch, glyph) != TVF_OK)\n"
          "                return 5;\n"
-         "            fwrite(glyph, 1, " + Upper(firstHanzi) + "_RECORD_SIZE, dump);\n        }\n    }\n    return 0;\n}\n";
+         "            fwrite(glyph, 1, " +
+         Upper(firstHanzi) + "_RECORD_SIZE, dump);\n        }\n    }\n    return 0;\n}\n";
     return c;
 }
 
@@ -198,14 +217,14 @@ protected:
                 expectedCodes[characters.front()] = CodeOfRecord(index);
         for (const auto &[ch, code] : expectedCodes)
             points += "0x" + ToHex(ch) + "\n";
-        for (const char32_t absent : {char32_t(0), char32_t('A'), char32_t(0x3400), char32_t(0x20AC),
-                                      char32_t(0x1F600), char32_t(0xFFFFFFFF), char32_t(U'、')})
+        for (const char32_t absent : {char32_t(0), char32_t('A'), char32_t(0x3400), char32_t(0x20AC), char32_t(0x1F600),
+                                      char32_t(0xFFFFFFFF), char32_t(U'、')})
             if (!expectedCodes.contains(absent)) // 、 is a symbol: only the hanzi zones lack it
                 points += "0x" + ToHex(absent) + "\n";
         WriteText(work.path() / "points", points);
 
-        const auto run = RunProgram(work.path() / "host", {image.string(), (work.path() / "dump").string(),
-                                                           (work.path() / "points").string()});
+        const auto run = RunProgram(
+            work.path() / "host", {image.string(), (work.path() / "dump").string(), (work.path() / "points").string()});
         ASSERT_EQ(run.status, 0) << run.out;
         std::istringstream lines(run.out);
         std::string word;
@@ -225,8 +244,10 @@ protected:
                 << sections[k].name;
 
         // The bridge finds every character of the zones in 12 reads at most, with its code and glyph.
-        const Section &firstHanzi = *std::find_if(sections.begin(), sections.end(), [](const Section &s) { return !s.ascii; });
-        const std::size_t recordSize = firstHanzi.expected.size() / (kGb2312CodeCount - *RecordIndex(FirstCodeOf(zones)));
+        const Section &firstHanzi =
+            *std::find_if(sections.begin(), sections.end(), [](const Section &s) { return !s.ascii; });
+        const std::size_t recordSize =
+            firstHanzi.expected.size() / (kGb2312CodeCount - *RecordIndex(FirstCodeOf(zones)));
         std::size_t found = 0, glyphAt = expected.size();
         unsigned long ch = 0, reads = 0;
         int result = 0;
@@ -322,9 +343,9 @@ TEST_F(FlashReader, ControllerLayoutHanziZonesAndAnotherBase) {
         HanziSection(fonts, 4, layout, TwelveCell::Native, scheme, FlashZones::Hanzi),
         AsciiSection(fonts, kAsciiCatalogue[0], layout),
     };
-    CheckImage({"flash", "--font-dir", fonts.dir(), "--font", "0,4", "--ascii", "12", "--bridge", "--preset", "ssd1306",
-                "--ink", "inverted", "--cell", "16", "--scheme", "1,3", "--zones", "hanzi", "--base", "0x300000",
-                "--align", "64K"},
+    CheckImage({"flash",    "--font-dir", fonts.dir(), "--font",   "0,4",     "--ascii", "12",       "--bridge",
+                "--preset", "ssd1306",    "--ink",     "inverted", "--cell",  "16",      "--scheme", "1,3",
+                "--zones",  "hanzi",      "--base",    "0x300000", "--align", "64K"},
                sections, FlashZones::Hanzi, 0x300000, 65536);
 }
 
@@ -342,27 +363,44 @@ TEST(FlashCommand, BadInputIsRefusedAndWritesNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {"font file missing", {"--font-dir", work.path().string(), "--font", "1"}, kExitFontProblem,
+        {"font file missing",
+         {"--font-dir", work.path().string(), "--font", "1"},
+         kExitFontProblem,
          "当前路径汉字库不存在！！！"},
-        {"ASCII file missing", {"--font-dir", work.path().string(), "--ascii", "16"}, kExitFontProblem,
+        {"ASCII file missing",
+         {"--font-dir", work.path().string(), "--ascii", "16"},
+         kExitFontProblem,
          "当前路径汉字库不存在！！！"},
-        {"font file short", {"--font-dir", shortFolder.path().string(), "--font", "1"}, kExitFontProblem,
+        {"font file short",
+         {"--font-dir", shortFolder.path().string(), "--font", "1"},
+         kExitFontProblem,
          "当前汉字库中没有这个字符！！！"},
-        {"larger than --max-size", {"--font-dir", fonts.dir(), "--fonts", "all", "--max-size", "1M"}, kExitUsage,
+        {"larger than --max-size",
+         {"--font-dir", fonts.dir(), "--fonts", "all", "--max-size", "1M"},
+         kExitUsage,
          "the image would be 2493456 bytes, more than --max-size 1048576"},
-        {"past the flash's end", {"--font-dir", fonts.dir(), "--font", "1", "--base", "0x1F0000", "--max-size", "2M"},
-         kExitUsage, "past the end of a 2097152-byte flash"},
-        {"unaligned base", {"--font-dir", fonts.dir(), "--font", "1", "--base", "0x1800"}, kExitUsage,
+        {"past the flash's end",
+         {"--font-dir", fonts.dir(), "--font", "1", "--base", "0x1F0000", "--max-size", "2M"},
+         kExitUsage,
+         "past the end of a 2097152-byte flash"},
+        {"unaligned base",
+         {"--font-dir", fonts.dir(), "--font", "1", "--base", "0x1800"},
+         kExitUsage,
          "is not a multiple of --align 4096"},
-        {"past 4 GiB", {"--font-dir", fonts.dir(), "--font", "1", "--base", "0xFFFF0000"}, kExitUsage,
+        {"past 4 GiB",
+         {"--font-dir", fonts.dir(), "--font", "1", "--base", "0xFFFF0000"},
+         kExitUsage,
          "past the 4 GiB"},
         {"no section", {"--font-dir", fonts.dir()}, kExitUsage, "flash needs a section"},
         {"font twice", {"--font-dir", fonts.dir(), "--font", "1", "--font", "1"}, kExitUsage, "asked for twice"},
-        {"bad alignment", {"--font-dir", fonts.dir(), "--font", "1", "--align", "3000"}, kExitUsage,
-         "power of two"},
-        {"source without header", {"--font-dir", fonts.dir(), "--font", "1", "--source", "x.c"}, kExitUsage,
+        {"bad alignment", {"--font-dir", fonts.dir(), "--font", "1", "--align", "3000"}, kExitUsage, "power of two"},
+        {"source without header",
+         {"--font-dir", fonts.dir(), "--font", "1", "--source", "x.c"},
+         kExitUsage,
          "--source needs --header"},
-        {"unknown preset", {"--font-dir", fonts.dir(), "--font", "1", "--preset", "hd44780"}, kExitUsage,
+        {"unknown preset",
+         {"--font-dir", fonts.dir(), "--font", "1", "--preset", "hd44780"},
+         kExitUsage,
          "unknown --preset"},
     };
     for (const Case &c : cases) {

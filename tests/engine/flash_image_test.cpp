@@ -26,7 +26,8 @@ std::uint32_t Le32(const std::vector<std::uint8_t> &bytes, std::size_t at) {
 struct FlashFixture : ::testing::Test {
     TempFolder folder;
     void SetUp() override {
-        WriteFontFile(folder.path() / "hzk16宋", 32, {{0xA1A1, CountingRecord(32)}, {kCodeOfA, CountingRecord(32, 100)}});
+        WriteFontFile(folder.path() / "hzk16宋", 32,
+                      {{0xA1A1, CountingRecord(32)}, {kCodeOfA, CountingRecord(32, 100)}});
         std::vector<std::uint8_t> ascii(std::size_t(kAsciiRecordCount) * 16, 0);
         ascii[('A' - 0x20) * 16] = 0x81;
         std::ofstream(folder.path() / "asc16", std::ios::binary)
@@ -62,7 +63,8 @@ TEST_F(FlashFixture, SectionsInAnotherLayoutAreTheEngineEncoding) {
     EXPECT_EQ(std::vector(outcome.data->bytes.begin() + at, outcome.data->bytes.begin() + at + 32),
               EncodeGlyph(glyph, ssd1306));
 
-    const auto ascii = MakeAsciiSection(kAsciiCatalogue[1], folder.path(), {Scan::Rows, BitOrder::LsbFirst, Ink::Inverted});
+    const auto ascii =
+        MakeAsciiSection(kAsciiCatalogue[1], folder.path(), {Scan::Rows, BitOrder::LsbFirst, Ink::Inverted});
     ASSERT_TRUE(ascii.data);
     EXPECT_EQ(ascii.data->section.recordCount, 95u);
     EXPECT_EQ(ascii.data->bytes[('A' - 0x20) * 16], 0x7E); // 0x81 mirrored is 0x81, inverted 0x7E
@@ -88,8 +90,8 @@ TEST_F(FlashFixture, MissingShortAndDamagedFilesAreRefused) {
             WriteFontFile(other.path() / "hzk24宋", 72, {}, c.records);
             std::ofstream(other.path() / "hzk24宋", std::ios::binary | std::ios::app) << std::string(c.extraBytes, 'x');
         }
-        const auto outcome = MakeHanziSection(GlyphSource({3, other.path(), TwelveCell::Native, {}}),
-                                              FlashZones::Hanzi, kRowLayout);
+        const auto outcome =
+            MakeHanziSection(GlyphSource({3, other.path(), TwelveCell::Native, {}}), FlashZones::Hanzi, kRowLayout);
         EXPECT_FALSE(outcome.data);
         EXPECT_EQ(outcome.problem.result, c.result);
         EXPECT_NE(outcome.problem.detail.find("hzk24宋"), std::string::npos) << outcome.problem.detail;
