@@ -104,6 +104,27 @@ TEST_F(FlashFixture, MissingShortAndDamagedFilesAreRefused) {
     EXPECT_EQ(ascii.problem.result, LookupResult::NotInFont);
 }
 
+// The HZK12 and HZK16 files in circulation run past zone 87: their first 8178 records are the sections.
+TEST(FlashRealFiles, SectionsAreTheFilesRecords) {
+    const std::filesystem::path folder = std::filesystem::path(TAVELIN_SOURCE_DIR) / "../shared/testdata/real-hzk";
+    if (!std::filesystem::exists(folder / "hzk16宋") || !std::filesystem::exists(folder / "hzk12宋"))
+        GTEST_SKIP() << "no real HZK files in " << folder;
+    for (const int font : {0, 1}) {
+        const GlyphSource source({font, folder, TwelveCell::Native, {}});
+        const auto outcome = MakeHanziSection(source, FlashZones::All, kRowLayout);
+        ASSERT_TRUE(outcome.data) << outcome.problem.detail;
+        std::ifstream in(source.font().fontPath, std::ios::binary);
+        std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_GT(file.size(), outcome.data->bytes.size());
+        file.resize(outcome.data->bytes.size());
+        EXPECT_EQ(outcome.data->bytes, file) << font;
+    }
+    const auto hzk16 = MakeHanziSection(GlyphSource({1, folder, TwelveCell::Native, {}}), FlashZones::Hanzi, kRowLayout);
+    ASSERT_TRUE(hzk16.data);
+    const std::vector<std::uint8_t> start(hzk16.data->bytes.begin(), hzk16.data->bytes.begin() + 8);
+    EXPECT_EQ(start, (std::vector<std::uint8_t>{0x00, 0x04, 0x2F, 0x7E, 0xF9, 0x04, 0xA9, 0x04})); // 啊
+}
+
 TEST(FlashBridge, MapsEveryGb2312CharacterSortedByCodePoint) {
     const auto all = BridgeEntries(FlashZones::All);
     EXPECT_EQ(all.size(), 7445u);
