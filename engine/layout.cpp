@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace tavelin {
 namespace {
@@ -41,6 +43,32 @@ template <typename Visit> void ForEachByte(Scan scan, int width, int height, Vis
 
 int BitOf(BitOrder order, int i) {
     return order == BitOrder::MsbFirst ? 7 - i : i;
+}
+
+// Each byte with its bits in the other order.
+constexpr std::array<std::uint8_t, 256> kMirrored = [] {
+    std::array<std::uint8_t, 256> mirrored{};
+    for (int byte = 0; byte < 256; ++byte)
+        for (int bit = 0; bit < 8; ++bit)
+            if (byte >> bit & 1)
+                mirrored[std::size_t(byte)] |= std::uint8_t(0x80 >> bit);
+    return mirrored;
+}();
+
+// The first pixels (from bit 7 down) of a byte that holds that many, 8 or more for all.
+std::uint8_t LeadingBits(int pixels) {
+    return pixels >= 8 ? 0xFF : std::uint8_t(0xFF00 >> pixels);
+}
+
+// An 8x8 bit block, row i in byte i from the top and column j at bit 7 - j, turned over its diagonal
+// (Hacker's Delight, transpose8): byte j from the top becomes column j, row i at bit 7 - i.
+std::uint64_t Transposed(std::uint64_t x) {
+    std::uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
+    x = x ^ t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
+    x = x ^ t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
+    return x ^ t ^ (t << 28);
 }
 
 constexpr std::array<Scan, 4> kScans{Scan::Rows, Scan::Columns, Scan::Pages, Scan::RowColumns};
@@ -102,20 +130,39 @@ void EncodeGlyph(const Glyph &glyph, Layout layout, std::span<std::uint8_t> out)
         std::copy_n(glyph.rows.begin(), std::min(out.size(), glyph.rows.size()), out.begin());
         return;
     }
-    const bool horizontal = Horizontal(layout.scan);
+    // Bytes are gathered msb-first from the row bytes, a whole byte at a time (flash images encode
+    // every glyph of six fonts), then inverted and mirrored as the layout asks.
+    const int rowBytes = glyph.rowBytes();
     const bool inverted = layout.ink == Ink::Inverted;
+    const bool lsbFirst = layout.bitOrder == BitOrder::LsbFirst;
+    const auto finish = [&](std::uint8_t msbFirst, int pixels) {
+        if (inverted)
+            msbFirst ^= LeadingBits(pixels); // spare bits stay zero
+        return lsbFirst ? kMirrored[msbFirst] : msbFirst;
+    };
     std::size_t next = 0;
-    ForEachByte(layout.scan, glyph.width, glyph.height, [&](int r0, int c0) {
-        std::uint8_t byte = 0;
-        for (int i = 0; i < 8; ++i) {
-            const int r = horizontal ? r0 : r0 + i;
-            const int c = horizontal ? c0 + i : c0;
-            if (r >= glyph.height || c >= glyph.width)
-                continue; // spare bit
-            if (glyph.pixel(r, c) != inverted)
-                byte |= std::uint8_t(1u << BitOf(layout.bitOrder, i));
+    if (Horizontal(layout.scan)) {
+        ForEachByte(layout.scan, glyph.width, glyph.height, [&](int r0, int c0) {
+            out[next++] = finish(glyph.rows[std::size_t(r0 * rowBytes + c0 / 8)], glyph.width - c0);
+        });
+        return;
+    }
+    // A vertical byte is a column of an 8x8 block: turning each block over gives its eight at once.
+    const int bands = (glyph.height + 7) / 8;
+    thread_local std::vector<std::uint8_t> columns;
+    columns.assign(std::size_t(bands) * std::size_t(rowBytes) * 8, 0);
+    for (int k = 0; k < bands; ++k) {
+        for (int j = 0; j < rowBytes; ++j) {
+            std::uint64_t block = 0;
+            for (int r = 8 * k; r < 8 * k + 8; ++r)
+                block = block << 8 | (r < glyph.height ? glyph.rows[std::size_t(r * rowBytes + j)] : 0u);
+            block = Transposed(block);
+            for (int c = 0; c < 8; ++c)
+                columns[std::size_t((k * rowBytes + j) * 8 + c)] = std::uint8_t(block >> (56 - 8 * c));
         }
-        out[next++] = byte;
+    }
+    ForEachByte(layout.scan, glyph.width, glyph.height, [&](int r0, int c0) {
+        out[next++] = finish(columns[std::size_t((r0 / 8 * rowBytes + c0 / 8) * 8 + c0 % 8)], glyph.height - r0);
     });
 }
 

@@ -15,6 +15,11 @@ std::optional<std::string_view> ParsedArgs::value(std::string_view name) const {
     return found->second;
 }
 
+std::vector<std::string> ParsedArgs::all(std::string_view name) const {
+    const auto found = allValues.find(name);
+    return found == allValues.end() ? std::vector<std::string>{} : found->second;
+}
+
 namespace {
 
 const OptionSpec *FindOption(std::span<const OptionSpec> options, std::string_view name) {
@@ -110,6 +115,7 @@ std::optional<ParsedArgs> ParseArgs(std::span<const std::string> args, std::span
                 inlineValue = args[++i];
             }
             parsed.values[name] = *inlineValue;
+            parsed.allValues[name].push_back(*inlineValue);
         } else if (option && !inlineValue) {
             parsed.flags.insert(name);
         } else {

@@ -52,12 +52,15 @@ std::string UsageLine(const CommandSpec &command);
 std::string CommandHelp(const CommandSpec &command);
 
 struct ParsedArgs {
-    std::map<std::string, std::string, std::less<>> values; // options that take a value
+    std::map<std::string, std::string, std::less<>> values; // options that take a value: the last one given
+    std::map<std::string, std::vector<std::string>, std::less<>> allValues; // every value, in order
     std::set<std::string, std::less<>> flags;               // options without one
     std::vector<std::string> positional;
     bool help = false;
 
     std::optional<std::string_view> value(std::string_view name) const;
+    // Every value of an option that may be repeated, in the order given.
+    std::vector<std::string> all(std::string_view name) const;
     bool flag(std::string_view name) const { return flags.contains(name); }
 };
 

@@ -8,6 +8,7 @@ std::span<const Command> Commands() {
         {kPictureCommand, RunPicture},
         {kMkfontCommand, RunMkfont},
         {kTableCommand, RunTable},
+        {kFlashCommand, RunFlash},
     };
     return commands;
 }

@@ -12,11 +12,13 @@ int RunExport(std::span<const std::string> args);
 int RunPicture(std::span<const std::string> args);
 int RunMkfont(std::span<const std::string> args);
 int RunTable(std::span<const std::string> args);
+int RunFlash(std::span<const std::string> args);
 
 extern const CommandSpec kExportCommand;
 extern const CommandSpec kPictureCommand;
 extern const CommandSpec kMkfontCommand;
 extern const CommandSpec kTableCommand;
+extern const CommandSpec kFlashCommand;
 
 struct Command {
     const CommandSpec &spec;

@@ -1,0 +1,352 @@
+// tavelin-cli flash: an SPI flash font image (hanzi fonts, ASCII companions, a Unicode bridge) with
+// its C reader, and the check of an image read back from a device.
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "atomic_file.h"
+#include "batch_find.h"
+#include "commands.h"
+#include "formats/flash_image.h"
+#include "formats/flash_reader_c.h"
+#include "layout_options.h"
+
+namespace tavelin::cli {
+
+namespace {
+constexpr OptionSpec kOptions[] = {
+    {"-o", "IMAGE", "write the image here, atomically (an old file is replaced only by a complete one)", "",
+     "-o font.bin"},
+    {"--font", "N",
+     "a hanzi section from the font at this place in the font list (0 12*12宋体 ... 5 24*24黑体); repeatable, or "
+     "N,N,...",
+     "none", "--font 1 --font 3"},
+    {"--fonts", "all", "a hanzi section from each of the six fonts", "", "--fonts all"},
+    {"--ascii", "12|16|24", "a section from the ASCII companion file of this cell height; repeatable", "none",
+     "--ascii 16"},
+    {"--bridge", "", "a section mapping Unicode to GB2312 record index, sorted for binary search on the device", "",
+     "--bridge"},
+    {"--zones", "all|hanzi",
+     "GB2312 zones of the hanzi sections and the bridge: all from 0xA1A1, or hanzi from 0xB0A1 "
+     "(the 15 symbol zones dropped)",
+     "all", "--zones hanzi"},
+    kPresetOption,
+    kScanOption,
+    kBitOrderOption,
+    kInkOption,
+    kCellOption,
+    kSchemeOption,
+    kFontDirOption,
+    {"--align", "BYTES",
+     "every section starts at a multiple of this from the image start (a power of two; K and M "
+     "suffixes)",
+     "4096, the erase sector", "--align 64K"},
+    {"--base", "ADDRESS",
+     "where the image sits in the flash, for the addresses printed and generated; a multiple of "
+     "--align",
+     "0", "--base 0x100000"},
+    {"--max-size", "BYTES", "the flash's size: refuse an image that does not fit in it from --base", "none",
+     "--max-size 2M"},
+    {"--header", "FILE.h",
+     "write the C header: #defines of every address and record size, the functions' "
+     "declarations",
+     "", "--header font_flash.h"},
+    {"--source", "FILE.c",
+     "write the C reader (needs --header): address functions, glyph reads through a read "
+     "callback, the Unicode lookup, the boot check",
+     "", "--source font_flash.c"},
+    {"--name", "PREFIX", "the prefix of every name in the generated C", "font_flash", "--name hzk"},
+    {"--info", "IMAGE",
+     "print an image's sections with addresses, sizes, layouts and CRC status; exit 1 when a "
+     "check fails",
+     "", "--info readback.bin"},
+};
+constexpr std::string_view kExamples[] = {
+    "tavelin-cli flash -o font.bin --font 1 --ascii 16 --bridge --header font_flash.h --source font_flash.c",
+    "tavelin-cli flash -o all.bin --fonts all --ascii 12 --ascii 16 --ascii 24 --bridge --max-size 2M",
+    "tavelin-cli flash -o oled.bin --font 0 --preset ssd1306 --zones hanzi --base 0x10000",
+    "tavelin-cli flash --info readback.bin",
+};
+
+// A byte count or address: decimal, 0x hexadecimal, or with a K/KiB or M/MiB suffix (1024-based).
+std::optional<std::uint64_t> ParseSize(std::string_view text) {
+    std::uint64_t scale = 1;
+    for (const auto &[suffix, factor] : {std::pair<std::string_view, std::uint64_t>{"KiB", 1024},
+                                         {"K", 1024},
+                                         {"MiB", 1024 * 1024},
+                                         {"M", 1024 * 1024}}) {
+        if (text.ends_with(suffix)) {
+            text.remove_suffix(suffix.size());
+            scale = factor;
+            break;
+        }
+    }
+    int radix = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        radix = 16;
+    }
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, radix);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > (1ull << 40))
+        return std::nullopt;
+    return value * scale;
+}
+
+std::string Hex(std::uint64_t value, int digits) {
+    std::ostringstream out;
+    out << "0x" << std::uppercase << std::hex << std::setfill('0') << std::setw(digits) << value;
+    return out.str();
+}
+
+// The table --info and a build print: one line per section.
+std::string SectionTable(const FlashHeader &header, const std::vector<bool> &crcOk) {
+    std::ostringstream out;
+    out << std::left << std::setw(12) << "section" << std::setw(8) << "kind" << std::setw(7) << "cell" << std::setw(28)
+        << "layout" << std::setw(8) << "first" << std::setw(9) << "records" << std::setw(8) << "record" << std::setw(12)
+        << "address" << std::setw(9) << "length"
+        << "CRC-32\n";
+    for (std::size_t k = 0; k < header.sections.size(); ++k) {
+        const FlashSection &s = header.sections[k];
+        const bool bridge = s.kind == FlashSectionKind::Bridge;
+        const Layout l = s.layout;
+        const std::string layout = bridge
+                                       ? "-"
+                                       : std::string(ScanWord(l.scan)) + ", " + std::string(BitOrderWord(l.bitOrder)) +
+                                             ", " + std::string(InkWord(l.ink));
+        out << std::setw(12) << FlashSectionName(s) << std::setw(8) << FlashSectionKindWord(s.kind) << std::setw(7)
+            << (bridge ? "-" : std::to_string(s.width) + "x" + std::to_string(s.height)) << std::setw(28) << layout
+            << std::setw(8) << (bridge ? "-" : Hex(s.firstCode, s.kind == FlashSectionKind::Ascii ? 2 : 4))
+            << std::setw(9) << s.recordCount << std::setw(8) << s.recordSize << std::setw(12)
+            << Hex(std::uint64_t(header.base) + s.offset, 8) << std::setw(9) << s.length << Hex(s.crc, 8)
+            << (crcOk[k] ? " ok" : " FAILED") << '\n';
+    }
+    return out.str();
+}
+
+std::string Summary(const FlashHeader &header, bool headerOk) {
+    std::ostringstream out;
+    out << "format " << header.version << ", " << header.imageSize << " bytes at " << Hex(header.base, 8) << " to "
+        << Hex(std::uint64_t(header.base) + header.imageSize - 1, 8) << ", " << header.sections.size()
+        << " sections aligned to " << header.align << " bytes, header CRC-32 " << Hex(header.headerCrc, 8)
+        << (headerOk ? " ok" : " FAILED") << '\n';
+    return out.str();
+}
+
+int RunInfo(std::string_view path) {
+    std::ifstream in{std::string(path), std::ios::binary};
+    if (!in) {
+        std::cerr << "tavelin-cli: cannot read " << path << '\n';
+        return kExitFontProblem;
+    }
+    const std::vector<std::uint8_t> image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const FlashCheck check = CheckFlashImage(image);
+    if (check.header) {
+        std::cout << path << ": " << Summary(*check.header, true) << SectionTable(*check.header, check.sectionCrcOk);
+    }
+    for (const std::string &problem : check.problems)
+        std::cerr << "tavelin-cli: " << path << ": " << problem << '\n';
+    return check.ok() ? kExitOk : kExitFontProblem;
+}
+
+std::string CommandLine(std::span<const std::string> args) {
+    std::string line = "tavelin-cli flash";
+    for (const std::string &arg : args)
+        line += " " + arg;
+    return line;
+}
+
+std::string FileName(std::string_view path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+} // namespace
+
+const CommandSpec kFlashCommand{
+    "flash",
+    "Writes an SPI flash font image: a checked header, then hanzi, ASCII and bridge sections at aligned offsets, "
+    "with the C that reads it (addresses, glyph reads, Unicode lookup, boot check); --info checks an image.",
+    "-o IMAGE [OPTIONS] | --info IMAGE", kOptions, kExamples};
+
+int RunFlash(std::span<const std::string> args) {
+    int exitStatus = kExitOk;
+    const auto parsed = ParseCommandArgs(args, kFlashCommand, exitStatus);
+    if (!parsed)
+        return exitStatus;
+    if (!parsed->positional.empty())
+        return UsageError("flash takes no arguments besides its options", kFlashCommand);
+    if (const auto info = parsed->value("--info")) {
+        if (parsed->values.size() > 1 || !parsed->flags.empty())
+            return UsageError("--info takes no other option", kFlashCommand);
+        return RunInfo(*info);
+    }
+    const auto output = parsed->value("-o");
+    if (!output)
+        return UsageError("flash needs -o IMAGE (or --info IMAGE)", kFlashCommand);
+
+    // Which sections, in this order: hanzi fonts, ASCII companions, the bridge.
+    std::vector<int> fonts;
+    if (const auto all = parsed->value("--fonts")) {
+        if (*all != "all")
+            return UsageError("--fonts takes all (or use --font N)", kFlashCommand);
+        for (int k = 0; k < int(kFontCatalogue.size()); ++k)
+            fonts.push_back(k);
+    }
+    for (const std::string &value : parsed->all("--font")) {
+        std::string_view rest = value;
+        while (true) {
+            const auto comma = rest.find(',');
+            const auto index = ParseInt(rest.substr(0, comma), 0, int(kFontCatalogue.size()) - 1);
+            if (!index)
+                return UsageError("--font takes font indexes from 0 to 5", kFlashCommand);
+            if (std::ranges::find(fonts, *index) != fonts.end())
+                return UsageError("font " + std::to_string(*index) + " is asked for twice", kFlashCommand);
+            fonts.push_back(*index);
+            if (comma == std::string_view::npos)
+                break;
+            rest.remove_prefix(comma + 1);
+        }
+    }
+    std::vector<const AsciiFontEntry *> asciiFonts;
+    for (const std::string &value : parsed->all("--ascii")) {
+        const auto height = ParseInt(value, 0, 99);
+        const AsciiFontEntry *entry = height ? AsciiFontForHeight(*height) : nullptr;
+        if (!entry)
+            return UsageError("--ascii takes 12, 16 or 24", kFlashCommand);
+        if (std::ranges::find(asciiFonts, entry) != asciiFonts.end())
+            return UsageError("--ascii " + value + " is asked for twice", kFlashCommand);
+        asciiFonts.push_back(entry);
+    }
+    const bool bridge = parsed->flag("--bridge");
+    if (fonts.empty() && asciiFonts.empty() && !bridge)
+        return UsageError("flash needs a section: --font N, --fonts all, --ascii H or --bridge", kFlashCommand);
+
+    FlashZones zones = FlashZones::All;
+    if (const auto text = parsed->value("--zones")) {
+        if (*text == "hanzi")
+            zones = FlashZones::Hanzi;
+        else if (*text != "all")
+            return UsageError("--zones takes all or hanzi", kFlashCommand);
+    }
+    const auto layout = ReadLayoutOptions(*parsed, kFlashCommand, exitStatus);
+    if (!layout)
+        return exitStatus;
+    ParsedArgs folderAndScheme = *parsed; // --font here names several fonts, not the one ReadFontOptions reads
+    folderAndScheme.values.erase("--font");
+    const auto fontOptions = ReadFontOptions(folderAndScheme, kFlashCommand, exitStatus);
+    if (!fontOptions)
+        return exitStatus;
+
+    FlashPlacement placement;
+    if (const auto text = parsed->value("--align")) {
+        const auto align = ParseSize(*text);
+        if (!align || *align == 0 || *align > (1u << 24) || (*align & (*align - 1)) != 0)
+            return UsageError("--align takes a power of two from 1 to 16M bytes", kFlashCommand);
+        placement.align = std::uint32_t(*align);
+    }
+    if (const auto text = parsed->value("--base")) {
+        const auto base = ParseSize(*text);
+        if (!base || *base > 0xFFFFFFFFu)
+            return UsageError("--base takes an address below 4 GiB, e.g. 0x100000", kFlashCommand);
+        if (*base % placement.align != 0)
+            return UsageError("--base " + Hex(*base, 8) + " is not a multiple of --align " +
+                                  std::to_string(placement.align) + " (the next one is " +
+                                  Hex((*base / placement.align + 1) * placement.align, 8) + ")",
+                              kFlashCommand);
+        placement.base = std::uint32_t(*base);
+    }
+    std::optional<std::uint64_t> maxSize;
+    if (const auto text = parsed->value("--max-size")) {
+        maxSize = ParseSize(*text);
+        if (!maxSize || *maxSize == 0)
+            return UsageError("--max-size takes a byte count, e.g. 2M or 0x200000", kFlashCommand);
+    }
+    const auto headerPath = parsed->value("--header");
+    const auto sourcePath = parsed->value("--source");
+    if (sourcePath && !headerPath)
+        return UsageError("--source needs --header: the reader includes it", kFlashCommand);
+    FlashReaderOptions reader;
+    if (const auto name = parsed->value("--name")) {
+        if (!IsCPrefix(*name))
+            return UsageError("--name takes a C identifier (letters, digits, _; not a digit first)", kFlashCommand);
+        reader.prefix = *name;
+    }
+    reader.headerFileName = headerPath ? FileName(*headerPath) : reader.prefix + ".h";
+    reader.madeBy = CommandLine(args);
+
+    // Every section is made before anything is written: one refused section writes nothing.
+    std::vector<FlashSectionData> sections;
+    bool refused = false;
+    auto take = [&](FlashSectionOutcome outcome) {
+        if (outcome.data) {
+            sections.push_back(std::move(*outcome.data));
+            return;
+        }
+        std::cerr << LookupMessage(outcome.problem.result) << " (" << outcome.problem.detail << ")\n";
+        refused = true;
+    };
+    for (const int font : fonts) {
+        GlyphSourceOptions options{font, fontOptions->font.fontPath.parent_path(), layout->twelveCell,
+                                   fontOptions->scheme};
+        take(MakeHanziSection(GlyphSource(options), zones, layout->layout));
+    }
+    for (const AsciiFontEntry *entry : asciiFonts)
+        take(MakeAsciiSection(*entry, fontOptions->font.fontPath.parent_path(), layout->layout));
+    if (refused) {
+        std::cerr << "tavelin-cli: nothing written\n";
+        return kExitFontProblem;
+    }
+    if (bridge)
+        sections.push_back(MakeBridgeSection(zones));
+
+    const std::uint64_t size = FlashImageSize(sections, placement.align);
+    if (maxSize && size > *maxSize)
+        return UsageError("the image would be " + std::to_string(size) + " bytes, more than --max-size " +
+                              std::to_string(*maxSize),
+                          kFlashCommand);
+    if (maxSize && placement.base + size > *maxSize)
+        return UsageError("at --base " + Hex(placement.base, 8) + " the image (" + std::to_string(size) +
+                              " bytes) would end at " + Hex(placement.base + size - 1, 8) + ", past the end of a " +
+                              std::to_string(*maxSize) + "-byte flash",
+                          kFlashCommand);
+    if (placement.base + size > 0x100000000ull)
+        return UsageError("at --base " + Hex(placement.base, 8) + " the image (" + std::to_string(size) +
+                              " bytes) would run past the 4 GiB of 32-bit addresses",
+                          kFlashCommand);
+
+    const FlashImage image = AssembleFlashImage(sections, placement);
+    // All files are written in full before any replaces its old one.
+    AtomicFile imageFile{std::filesystem::path(std::string(*output))};
+    imageFile.Write({reinterpret_cast<const char *>(image.bytes.data()), image.bytes.size()});
+    std::optional<AtomicFile> headerFile, sourceFile;
+    if (headerPath) {
+        headerFile.emplace(std::filesystem::path(std::string(*headerPath)));
+        headerFile->Write(FlashReaderHeader(image.header, reader));
+    }
+    if (sourcePath) {
+        sourceFile.emplace(std::filesystem::path(std::string(*sourcePath)));
+        sourceFile->Write(FlashReaderSource(image.header, reader));
+    }
+    const std::pair<std::optional<std::string_view>, AtomicFile *> files[] = {
+        {output, &imageFile},
+        {headerPath, headerFile ? &*headerFile : nullptr},
+        {sourcePath, sourceFile ? &*sourceFile : nullptr},
+    };
+    for (const auto &[path, file] : files) {
+        if (!file)
+            continue;
+        if (const WriteOutcome written = file->Commit(); !written.ok) {
+            std::cerr << "tavelin-cli: cannot write " << *path << ": " << written.reason << '\n';
+            return kExitCannotWrite;
+        }
+    }
+    std::cout << *output << ": " << Summary(image.header, true)
+              << SectionTable(image.header, std::vector<bool>(image.header.sections.size(), true));
+    return kExitOk;
+}
+
+} // namespace tavelin::cli
