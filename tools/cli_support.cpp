@@ -27,6 +27,7 @@ constexpr ExitStatusSpec kExitStatuses[] = {
     {kExitFontProblem, "a font file is missing or cannot be read"},
     {kExitSkipped, "some character was skipped (each is named on standard error)"},
     {kExitUsage, "the command line is wrong"},
+    {kExitBadInput, "an input text is malformed (the message names its line and column) or cannot be read"},
     {kExitCannotWrite, "the output file could not be written"},
 };
 

@@ -7,6 +7,8 @@ std::span<const Command> Commands() {
         {kExportCommand, RunExport},
         {kPictureCommand, RunPicture},
         {kMkfontCommand, RunMkfont},
+        {kDecodeCommand, RunDecode},
+        {kRenderCommand, RunRender},
     };
     return commands;
 }

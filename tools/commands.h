@@ -11,10 +11,14 @@ namespace tavelin::cli {
 int RunExport(std::span<const std::string> args);
 int RunPicture(std::span<const std::string> args);
 int RunMkfont(std::span<const std::string> args);
+int RunDecode(std::span<const std::string> args);
+int RunRender(std::span<const std::string> args);
 
 extern const CommandSpec kExportCommand;
 extern const CommandSpec kPictureCommand;
 extern const CommandSpec kMkfontCommand;
+extern const CommandSpec kDecodeCommand;
+extern const CommandSpec kRenderCommand;
 
 struct Command {
     const CommandSpec &spec;
