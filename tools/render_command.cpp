@@ -1,5 +1,7 @@
 // tavelin-cli render: a string as a dot-matrix display of W×H pixels would show it, as PNG or PBM.
+#include <cstdio>
 #include <iostream>
+#include <utility>
 
 #include "atomic_file.h"
 #include "batch_find.h"
@@ -85,13 +87,22 @@ int RunRender(std::span<const std::string> args) {
     const DisplayPage page = RenderDisplayPage(glyphs, parsed->positional.front(), display);
 
     int status = kExitOk;
+    bool companionTold = false;
     for (const char32_t ch : page.missing) {
         Glyph probe;
         const LookupResult result = glyphs.Find(ch, probe);
-        std::cerr << "tavelin-cli: " << Utf8(ch) << " drawn as an empty box: " << LookupMessage(result) << '\n';
-        status = result == LookupResult::FontFileMissing || result == LookupResult::FontFileUnreadable
-                     ? kExitFontProblem
-                     : std::max(status, kExitSkipped);
+        const bool fileProblem = result == LookupResult::FontFileMissing || result == LookupResult::FontFileUnreadable;
+        status = fileProblem ? kExitFontProblem : std::max(status, kExitSkipped);
+        if (fileProblem && IsHalfWidthAscii(ch)) {
+            if (!std::exchange(companionTold, true))
+                std::cerr << "tavelin-cli: the ASCII companion file " << glyphs.asciiFont().path().string()
+                          << " is missing or unreadable: its characters are drawn as empty boxes\n";
+            continue;
+        }
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", unsigned(ch));
+        std::cerr << "tavelin-cli: \"" << Utf8(ch) << "\" (" << code << ") is drawn as an empty box: "
+                  << LookupMessage(result) << '\n';
     }
     if (page.clipped > 0) {
         std::cerr << "tavelin-cli: " << page.clipped << " characters fall below the display and are not drawn\n";
