@@ -9,6 +9,8 @@ std::span<const Command> Commands() {
         {kMkfontCommand, RunMkfont},
         {kTableCommand, RunTable},
         {kFlashCommand, RunFlash},
+        {kDecodeCommand, RunDecode},
+        {kRenderCommand, RunRender},
     };
     return commands;
 }
