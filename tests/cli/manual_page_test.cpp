@@ -93,6 +93,7 @@ TEST(Version, IsTheProjects) {
     EXPECT_EQ(run.status, kExitOk);
     EXPECT_EQ(run.out, "tavelin-cli " + std::string(kVersion) + "\n");
     EXPECT_TRUE(std::regex_match(std::string(kVersion), std::regex(R"(\d+\.\d+(\.\d+)*)"))) << kVersion;
+    EXPECT_NE(RunCli({"--help"}).out.find("\n  --version\n"), std::string::npos) << "the overview names it";
 }
 
 // What bash offers after the words typed so far (the last one is the word being completed).

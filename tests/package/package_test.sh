@@ -29,8 +29,8 @@ for file in usr/bin/tavelin usr/bin/tavelin-cli \
     [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
 # Every font file the build made is installed, nothing else beside them.
-(cd "$build/bin" && ls hzk* asc* 2>/dev/null | sort) >"$work/built"
-(cd "$root/usr/share/tavelin/fonts" && ls | sort) >"$work/installed"
+find "$build/bin" -maxdepth 1 -type f \( -name 'hzk*' -o -name 'asc*' \) -printf '%f\n' | sort >"$work/built"
+find "$root/usr/share/tavelin/fonts" -mindepth 1 -printf '%P\n' | sort >"$work/installed"
 [ "$(wc -l <"$work/built")" -ge 6 ] || fail "the build made fewer than six font files"
 diff "$work/built" "$work/installed" >&2 || fail "the installed font files differ from the ones built"
 if command -v desktop-file-validate >/dev/null; then
