@@ -15,6 +15,7 @@
 #include <QValidator>
 
 #include "arrangements.h"
+#include "firmware_table_dialog.h"
 #include "font_catalogue.h"
 #include "gradient_painter.h"
 #include "main_window_texts.h"
@@ -295,6 +296,8 @@ void MainWindow::buildListArea() {
             showRow(listView1_->indexOfTopLevelItem(item) + 1);
     });
     paletteClosers_.push_back(listView1_->viewport());
+    InstallFirmwareTableMenu(
+        listView1_, [this] { return FirmwareTableFont{fontDir_, font_.fontIndex, settings_.scheme}; }, dialogs_);
 
     label2_ = new QLabel(frame2_);
     label2_->setObjectName(QStringLiteral("Label2"));
