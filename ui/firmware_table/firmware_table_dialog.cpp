@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -110,13 +111,14 @@ FirmwareTableDialog::FirmwareTableDialog(FirmwareTableFont font, std::vector<std
     nativeCell_->setEnabled(font_.fontIndex == kTwelvePixelFontIndex);
     name_ = named(new QLineEdit(this), "NameEdit");
     index_ = named(new QComboBox(this), "IndexCombo");
-    Fill(index_, {{"unicode", "Unicode"}, {"gb2312", "GB2312"}});
+    Fill(index_, {{"unicode", ""}, {"gb2312", ""}});
     format_ = named(new QComboBox(this), "FormatCombo");
-    Fill(format_, {{"c", "C"}, {"asm", "汇编"}, {"bin", "二进制 + C 索引"}});
+    Fill(format_, {{"c", ""}, {"asm", "汇编"}, {"bin", "二进制 + C 索引"}});
     preview_ = named(new QPlainTextEdit(this), "PreviewText");
     preview_->setReadOnly(true);
     preview_->setLineWrapMode(QPlainTextEdit::NoWrap);
     preview_->setMinimumSize(560, 320);
+    preview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // the glyph pictures line up
     auto *save = named(new QPushButton(QStringLiteral("保存…"), this), "SaveButton");
     auto *copyButton = named(new QPushButton(QStringLiteral("复制"), this), "CopyButton");
     auto *close = named(new QPushButton(QStringLiteral("关闭"), this), "CloseButton");
