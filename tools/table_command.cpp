@@ -221,7 +221,9 @@ int RunTable(std::span<const std::string> allArgs) {
     for (const std::string &path : fromPaths) {
         std::string error;
         if (!characters.AddPath(path, scan, error)) {
-            std::cerr << "tavelin-cli: " << error << '\n';
+            std::cerr << "tavelin-cli: " << error
+                      << (error.ends_with("not UTF-8 text") ? " (an older source tree? --input-encoding gbk)" : "")
+                      << '\n';
             return kExitBadInput;
         }
     }
