@@ -118,6 +118,26 @@ TableOutput MakeGlyphTable(const CharacterSet &characters, const TableSettings &
     return MakeGlyphTable(characters, settings, GlyphSource(settings.font));
 }
 
+std::string TableCommandLine(std::span<const std::string> args) {
+    constexpr std::string_view kPlain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_=./,:+@%";
+    std::string line = "tavelin-cli table";
+    for (const std::string &arg : args) {
+        const bool plain = !arg.empty() && std::ranges::all_of(arg, [&](unsigned char c) {
+            return c >= 0x80 || kPlain.find(char(c)) != std::string_view::npos;
+        });
+        line += ' ';
+        if (plain) {
+            line += arg;
+            continue;
+        }
+        line += '\'';
+        for (const char c : arg)
+            line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        line += '\'';
+    }
+    return line;
+}
+
 std::string ProblemMessage(const TableProblem &problem) {
     std::string message;
     if (!problem.entry.origin.file.empty())

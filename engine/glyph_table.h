@@ -3,6 +3,7 @@
 // looks them up by, and the one job that makes its text, shared by "tavelin-cli table" and the window.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,10 @@ bool IsTableName(std::string_view name);
 // record past the end of the file, a blank record, or the font file missing) is left out and listed.
 TableOutput MakeGlyphTable(const CharacterSet &characters, const TableSettings &settings, const GlyphSource &source);
 TableOutput MakeGlyphTable(const CharacterSet &characters, const TableSettings &settings);
+
+// "tavelin-cli table ARGS", each argument quoted for a shell where needed: the heading's "Made by" line,
+// the same for the command and for the window, which names the command its settings stand for.
+std::string TableCommandLine(std::span<const std::string> args);
 
 // A message for a problem: "src/main.c:12: 'é' U+00E9: 您输入的字符不是汉字！！！".
 std::string ProblemMessage(const TableProblem &problem);

@@ -72,27 +72,6 @@ std::vector<std::string> TakeFromPaths(std::span<const std::string> args, std::v
     return paths;
 }
 
-// The command line, quoted for a shell where needed, for the table's heading.
-std::string CommandLine(std::span<const std::string> args) {
-    std::string line = "tavelin-cli table";
-    for (const std::string &arg : args) {
-        constexpr std::string_view kPlain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_=./,:+@%";
-        const bool plain = !arg.empty() && std::ranges::all_of(arg, [&](unsigned char c) {
-            return c >= 0x80 || kPlain.find(char(c)) != std::string_view::npos;
-        });
-        line += ' ';
-        if (plain) {
-            line += arg;
-            continue;
-        }
-        line += '\'';
-        for (const char c : arg)
-            line += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        line += '\'';
-    }
-    return line;
-}
-
 void PrintLayouts() {
     std::cout << "Controller presets (--preset NAME):\n";
     for (const LayoutPreset &preset : LayoutPresets())
@@ -183,7 +162,7 @@ int RunTable(std::span<const std::string> allArgs) {
     }
 
     TableSettings settings;
-    settings.commandLine = CommandLine(allArgs);
+    settings.commandLine = TableCommandLine(allArgs);
     if (parsed->value("--size") && parsed->value("--font"))
         return UsageError("--size and --font both choose the font: give one", kTableCommand);
     const auto fontOptions = ReadFontOptions(*parsed, kTableCommand, exitStatus);
@@ -242,7 +221,9 @@ int RunTable(std::span<const std::string> allArgs) {
     for (const std::string &path : fromPaths) {
         std::string error;
         if (!characters.AddPath(path, scan, error)) {
-            std::cerr << "tavelin-cli: " << error << '\n';
+            std::cerr << "tavelin-cli: " << error
+                      << (error.ends_with("not UTF-8 text") ? " (an older source tree? --input-encoding gbk)" : "")
+                      << '\n';
             return kExitBadInput;
         }
     }

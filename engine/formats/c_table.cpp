@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "hex_text.h"
 #include "utf8.h"
 
 namespace tavelin {
@@ -46,18 +45,41 @@ std::string_view CodeType(const GlyphTable &table) {
 }
 
 void AppendBytes(std::span<const std::uint8_t> bytes, std::string_view indent, std::string &out) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    // Written in place: this runs for every byte of tables of thousands of glyphs.
+    const std::size_t lines = (bytes.size() + kBytesPerLine - 1) / kBytesPerLine;
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size() * 6 + lines * (indent.size() + 2) + 4);
+    char *p = out.data() + start;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i % kBytesPerLine == 0)
-            out += i == 0 ? std::string(indent) + "{" : ",\n" + std::string(indent) + " ";
-        else
-            out += ", ";
-        out += CLiteralOf(bytes[i]);
+        if (i % kBytesPerLine == 0) {
+            if (i != 0) {
+                *p++ = ',';
+                *p++ = '\n';
+            }
+            p = std::copy(indent.begin(), indent.end(), p);
+            *p++ = i == 0 ? '{' : ' ';
+        } else {
+            *p++ = ',';
+            *p++ = ' ';
+        }
+        *p++ = '0';
+        *p++ = 'x';
+        *p++ = kDigits[bytes[i] >> 4];
+        *p++ = kDigits[bytes[i] & 15];
     }
-    out += "},\n";
+    *p++ = '}';
+    *p++ = ',';
+    *p++ = '\n';
+    out.resize(std::size_t(p - out.data()));
 }
 
 void AppendGlyphArray(const GlyphTable &table, const std::vector<TableGlyph> &glyphs, std::string_view array,
                       std::size_t bytes, std::string &out) {
+    if (!glyphs.empty()) {
+        const Glyph &first = glyphs.front().glyph;
+        out.reserve(out.size() + glyphs.size() * (64 + bytes * 7 + std::size_t(first.height * (first.width + 8))));
+    }
     out += "const unsigned char " + table.name + std::string(array) + "[" + std::to_string(glyphs.size()) + "][" +
            std::to_string(bytes) + "] = {\n";
     for (const TableGlyph &glyph : glyphs) {
@@ -168,11 +190,16 @@ std::string GlyphLabel(const GlyphTable &table, const TableGlyph &glyph) {
 }
 
 void AppendGlyphPicture(const Glyph &glyph, std::string_view prefix, std::string &out) {
+    const std::size_t start = out.size();
+    out.resize(start + std::size_t(glyph.height) * (prefix.size() + std::size_t(glyph.width) + 1));
+    char *p = out.data() + start;
+    const int rowBytes = glyph.rowBytes();
     for (int r = 0; r < glyph.height; ++r) {
-        out += prefix;
+        p = std::copy(prefix.begin(), prefix.end(), p);
+        const std::uint8_t *row = glyph.rows.data() + std::size_t(r * rowBytes);
         for (int c = 0; c < glyph.width; ++c)
-            out += glyph.pixel(r, c) ? '#' : '.';
-        out += '\n';
+            *p++ = (row[c / 8] >> (7 - c % 8) & 1) ? '#' : '.';
+        *p++ = '\n';
     }
 }
 

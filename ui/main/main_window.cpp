@@ -16,6 +16,7 @@
 #include <QValidator>
 
 #include "arrangements.h"
+#include "firmware_table_dialog.h"
 #include "font_catalogue.h"
 #include "font_folders.h"
 #include "gradient_painter.h"
@@ -298,6 +299,8 @@ void MainWindow::buildListArea() {
             showRow(listView1_->indexOfTopLevelItem(item) + 1);
     });
     paletteClosers_.push_back(listView1_->viewport());
+    InstallFirmwareTableMenu(
+        listView1_, [this] { return FirmwareTableFont{fontDir_, font_.fontIndex, settings_.scheme}; }, dialogs_);
 
     label2_ = new QLabel(frame2_);
     label2_->setObjectName(QStringLiteral("Label2"));
