@@ -8,6 +8,7 @@
 #include "character_set.h"
 #include "commands.h"
 #include "glyph_table.h"
+#include "layout_options.h"
 
 namespace tavelin::cli {
 
@@ -27,16 +28,11 @@ constexpr OptionSpec kOptions[] = {
      "cell of the 12x12 font: its own 12x12 cell (24 bytes a glyph, 6x12 ASCII) or the window's 16x16 (--scheme)",
      "16", "--cell native"},
     kSchemeOption,
-    {"--preset", "NAME", "layout of a display controller: ssd1306 sh1106 st7565 uc1701 ks0108 pcd8544 st7920 (--layout)",
-     "rows, msb-first, positive", "--preset ssd1306"},
-    {"--scan", "rows|columns|pages|row-columns", "order in which the bytes walk the cell (overrides the preset's)",
-     "rows", "--scan pages"},
-    {"--bit-order", "msb-first|lsb-first", "which pixel of a byte is bit 7: the left/top one, or bit 0 is",
-     "msb-first", "--bit-order lsb-first"},
-    {"--ink", "positive|inverted", "whether a set bit is ink (positive) or paper", "positive", "--ink inverted"},
-    {"--arrangement", "N",
-     "the window's byte order instead of a layout: 0 横排, 1 下上列排, 2 上下列排, 3 下半列排, 4 上半列排", "",
-     "--arrangement 3"},
+    kPresetOption,
+    kScanOption,
+    kBitOrderOption,
+    kInkOption,
+    kArrangementLayoutOption,
     {"--layout", "", "list the controller presets and arrangements with their layouts, and stop", "", "--layout"},
     {"--name", "IDENT", "prefix of every name in the table (NAME_glyphs, NAME_find ...)", "tavelin_font",
      "--name lcd_font"},
@@ -101,41 +97,6 @@ bool ReadWord(const ParsedArgs &args, std::string_view option, std::optional<T> 
     return true;
 }
 
-std::optional<Layout> ReadLayout(const ParsedArgs &args, int cellSize, int &exitStatus) {
-    Layout layout = kRowLayout;
-    if (const auto text = args.value("--arrangement")) {
-        if (args.value("--preset") || args.value("--scan") || args.value("--bit-order") || args.value("--ink")) {
-            exitStatus = UsageError("--arrangement is a whole layout: give it alone, or --preset/--scan/--bit-order/"
-                                    "--ink instead",
-                                    kTableCommand);
-            return std::nullopt;
-        }
-        const auto position = ParseInt(*text, 0, int(kArrangements.size()) - 1);
-        const auto arranged = position ? LayoutOf(ArrangementAt(*position), cellSize) : std::nullopt;
-        if (!arranged) {
-            exitStatus = UsageError(position ? "the half-column arrangements 3 and 4 are for 16x16 cells only"
-                                             : "--arrangement takes a position from 0 to 4",
-                                    kTableCommand);
-            return std::nullopt;
-        }
-        return arranged;
-    }
-    if (const auto name = args.value("--preset")) {
-        const LayoutPreset *preset = FindLayoutPreset(*name);
-        if (!preset) {
-            exitStatus = UsageError("unknown preset " + std::string(*name) + " (tavelin-cli table --layout lists them)",
-                                    kTableCommand);
-            return std::nullopt;
-        }
-        layout = preset->layout;
-    }
-    if (!ReadWord(args, "--scan", ParseScan, layout.scan, "rows, columns, pages or row-columns", exitStatus) ||
-        !ReadWord(args, "--bit-order", ParseBitOrder, layout.bitOrder, "msb-first or lsb-first", exitStatus) ||
-        !ReadWord(args, "--ink", ParseInk, layout.ink, "positive or inverted", exitStatus))
-        return std::nullopt;
-    return layout;
-}
-
 int CannotWrite(const std::filesystem::path &path, const WriteOutcome &outcome) {
     std::cerr << "tavelin-cli: cannot write " << path.string() << ": " << outcome.reason << '\n';
     return kExitCannotWrite;
@@ -184,7 +145,7 @@ int RunTable(std::span<const std::string> allArgs) {
         settings.font.twelveCell = *cell == "native" ? TwelveCell::Native : TwelveCell::Sixteen;
     }
     const int cellSize = settings.font.twelveCell == TwelveCell::Native ? 12 : kFontCatalogue[settings.font.fontIndex].cellSize;
-    const auto layout = ReadLayout(*parsed, cellSize, exitStatus);
+    const auto layout = ReadLayout(*parsed, kTableCommand, cellSize, exitStatus);
     if (!layout)
         return exitStatus;
     settings.layout = *layout;

@@ -211,7 +211,7 @@ TEST_F(TableCommand, AMissingCharacterIsNamedWithItsFileAndLineAndNothingIsWritt
 
     const CliRun usage = testing::RunCli({"table", "--preset", "nope", "温"});
     EXPECT_EQ(usage.status, 64);
-    EXPECT_NE(usage.err.find("unknown preset nope"), std::string::npos);
+    EXPECT_NE(usage.err.find("unknown --preset \"nope\""), std::string::npos);
     const CliRun half = testing::RunCli({"table", "--size", "24", "--arrangement", "3", "温"});
     EXPECT_EQ(half.status, 64);
     const CliRun unreadable = testing::RunCli({"table", "--from", (work_.path() / "absent").string()});
