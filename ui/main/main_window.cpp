@@ -128,6 +128,7 @@ MainWindow::MainWindow(std::filesystem::path fontDir, DialogService &dialogs, QW
     paletteClosers_.push_back(text1_->viewport());
 
     buildPalette();
+    buildCheckMenus();
 
     for (QWidget *widget : paletteClosers_)
         widget->installEventFilter(this);
