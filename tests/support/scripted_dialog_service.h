@@ -9,7 +9,7 @@
 namespace tavelin::testing {
 
 struct AskedDialog {
-    enum class Kind { Error, Confirm, SaveFile, Color, OpenUrl, Beep } kind;
+    enum class Kind { Error, Confirm, SaveFile, Color, OpenUrl, Beep, ArrayCheck, DisplayPreview } kind;
     QString text;   // message text, filter or address
     QString folder; // where the save dialog opened
 };
@@ -42,6 +42,17 @@ public:
         return openUrlResult;
     }
     void beep() override { asked.push_back({AskedDialog::Kind::Beep, {}, {}}); }
+    // The dialog requests, the last one of each kind; their text is recorded as asked.
+    ArrayCheckRequest arrayCheck;
+    DisplayPreviewRequest displayPreview;
+    void openArrayCheck(QWidget *, const ArrayCheckRequest &request) override {
+        asked.push_back({AskedDialog::Kind::ArrayCheck, request.text, {}});
+        arrayCheck = request;
+    }
+    void openDisplayPreview(QWidget *, const DisplayPreviewRequest &request) override {
+        asked.push_back({AskedDialog::Kind::DisplayPreview, request.text, {}});
+        displayPreview = request;
+    }
 
     // The texts of the dialogs of one kind, in the order they were asked.
     QStringList textsOf(AskedDialog::Kind kind) const {

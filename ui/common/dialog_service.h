@@ -3,13 +3,33 @@
 // without a screen. The real implementation is QtDialogService.
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QUrl>
+#include <filesystem>
 #include <optional>
 
 class QWidget;
 
 namespace tavelin {
+
+// What the "校验字模" dialog starts with: a text to check, and the cell and arrangement to show it in.
+struct ArrayCheckRequest {
+    QString text;
+    std::filesystem::path fontDir; // the fonts "识别" searches
+    int cellSize = 16;
+    int arrangement = 0; // position in the arrangement list
+    QFont pictureFont;   // the face of the picture box
+};
+
+// What the "显示效果预览" dialog shows: a text on a simulated display in the picture colours.
+struct DisplayPreviewRequest {
+    QString text;
+    std::filesystem::path fontDir;
+    int fontIndex = 1;
+    QColor foreColor = Qt::black;
+    QColor backColor = Qt::white;
+};
 
 class DialogService {
 public:
@@ -27,6 +47,10 @@ public:
     // Opens an address in the system's web browser; false when no browser could be started.
     virtual bool openUrl(const QUrl &url) = 0;
     virtual void beep() = 0;
+    // The "校验字模" dialog, modal. A service without dialogs of its own (a test's) may leave it out.
+    virtual void openArrayCheck(QWidget *, const ArrayCheckRequest &) {}
+    // The "显示效果预览" dialog, modal; the same.
+    virtual void openDisplayPreview(QWidget *, const DisplayPreviewRequest &) {}
 };
 
 inline const QString kMessageTitle = QStringLiteral("提示信息");

@@ -6,6 +6,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "array_check_dialog.h"
+#include "display_preview_dialog.h"
+
 namespace tavelin {
 
 void QtDialogService::showError(QWidget *parent, const QString &text) {
@@ -36,5 +39,15 @@ std::optional<QColor> QtDialogService::chooseColor(QWidget *parent, const QColor
 bool QtDialogService::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
 
 void QtDialogService::beep() { QApplication::beep(); }
+
+void QtDialogService::openArrayCheck(QWidget *parent, const ArrayCheckRequest &request) {
+    ArrayCheckDialog dialog(request, *this, parent);
+    dialog.exec();
+}
+
+void QtDialogService::openDisplayPreview(QWidget *parent, const DisplayPreviewRequest &request) {
+    DisplayPreviewDialog dialog(request, *this, parent);
+    dialog.exec();
+}
 
 } // namespace tavelin

@@ -13,6 +13,8 @@ public:
     std::optional<QColor> chooseColor(QWidget *parent, const QColor &initial) override;
     bool openUrl(const QUrl &url) override;
     void beep() override;
+    void openArrayCheck(QWidget *parent, const ArrayCheckRequest &request) override;
+    void openDisplayPreview(QWidget *parent, const DisplayPreviewRequest &request) override;
 };
 
 } // namespace tavelin

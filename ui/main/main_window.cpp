@@ -132,6 +132,7 @@ MainWindow::MainWindow(std::vector<std::filesystem::path> fontFolders, DialogSer
     paletteClosers_.push_back(text1_->viewport());
 
     buildPalette();
+    buildCheckMenus();
 
     for (QWidget *widget : paletteClosers_)
         widget->installEventFilter(this);

@@ -70,6 +70,7 @@ private:
     void buildListArea();
     void buildDataTextArea();
     void buildPalette();
+    void buildCheckMenus();
     void startUp();
 
     void selectFont(int fontIndex);
@@ -96,6 +97,9 @@ private:
     void insertSymbol(const QString &symbol);
     void setDisplayChar(const QString &symbol);
     void redrawCurrentRow();
+    // "校验字模" for a data text of an arrangement; "显示效果预览" of Text3.
+    void openArrayCheck(const QString &text, int arrangement);
+    void openDisplayPreview();
     // Opens a secondary window modally; the main window shows the busy pointer until it is closed.
     void openWindow(const std::function<void()> &open);
 
