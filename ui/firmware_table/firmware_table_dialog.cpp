@@ -1,5 +1,6 @@
 #include "firmware_table_dialog.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -9,7 +10,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -254,27 +254,33 @@ void FirmwareTableDialog::save() {
 }
 
 void InstallFirmwareTableMenu(QTreeWidget *list, std::function<FirmwareTableFont()> font, DialogService &dialogs) {
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(list, &QWidget::customContextMenuRequested, list, [list, font, &dialogs](const QPoint &at) {
+    // The list's menu is its actions, so that other entries can join it.
+    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto current = [list] {
+        const QTreeWidgetItem *item = list->currentItem();
+        return item ? item->text(0).toStdString() : std::string();
+    };
+    auto *copyAsC = new QAction(kCopyAsC, list);
+    copyAsC->setObjectName(QStringLiteral("CopyAsCAction"));
+    list->addAction(copyAsC);
+    QObject::connect(copyAsC, &QAction::triggered, list, [font, current] {
+        if (current().empty())
+            return;
+        FirmwareTableChoice choice = LastFirmwareTableChoice();
+        choice.format = TableFormat::C;
+        QGuiApplication::clipboard()->setText(Q(MakeFirmwareTable(choice, font(), current()).text));
+    });
+    auto *exportTable = new QAction(kExportTable, list);
+    exportTable->setObjectName(QStringLiteral("ExportFirmwareTableAction"));
+    list->addAction(exportTable);
+    QObject::connect(exportTable, &QAction::triggered, list, [list, font, current, &dialogs] {
         std::vector<std::string> characters;
         for (int row = 0; row < list->topLevelItemCount(); ++row)
             characters.push_back(list->topLevelItem(row)->text(0).toStdString());
-        const QTreeWidgetItem *item = list->currentItem();
-        const std::string current = item ? item->text(0).toStdString() : std::string();
-        QMenu menu(list);
-        QAction *copyAsC = menu.addAction(kCopyAsC);
-        copyAsC->setEnabled(!current.empty());
-        QAction *exportTable = menu.addAction(kExportTable);
-        exportTable->setEnabled(!characters.empty());
-        const QAction *chosen = menu.exec(list->viewport()->mapToGlobal(at));
-        if (chosen == copyAsC) {
-            FirmwareTableChoice choice = LastFirmwareTableChoice();
-            choice.format = TableFormat::C;
-            QGuiApplication::clipboard()->setText(Q(MakeFirmwareTable(choice, font(), current).text));
-        } else if (chosen == exportTable) {
-            FirmwareTableDialog dialog(font(), characters, current, dialogs, list->window());
-            dialog.exec();
-        }
+        if (characters.empty())
+            return;
+        FirmwareTableDialog dialog(font(), characters, current(), dialogs, list->window());
+        dialog.exec();
     });
 }
 

@@ -301,7 +301,7 @@ void MainWindow::buildListArea() {
     });
     paletteClosers_.push_back(listView1_->viewport());
     InstallFirmwareTableMenu(
-        listView1_, [this] { return FirmwareTableFont{fontDir_, font_.fontIndex, settings_.scheme}; }, dialogs_);
+        listView1_, [this] { return FirmwareTableFont{font_.fontPath.parent_path(), font_.fontIndex, settings_.scheme}; }, dialogs_);
 
     label2_ = new QLabel(frame2_);
     label2_->setObjectName(QStringLiteral("Label2"));

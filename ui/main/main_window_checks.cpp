@@ -25,7 +25,7 @@ QAction *MakeAction(const QString &text, const char *name, QWidget *owner) {
 } // namespace
 
 void MainWindow::buildCheckMenus() {
-    // The glyph list: its menu is its actions.
+    // The glyph list: its menu is its actions, after the firmware table's.
     listView1_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(MakeAction(kCheckArrayText, "CheckArrayAction", listView1_), &QAction::triggered, this, [this] {
         const int arrangement = combo2_->currentIndex();
@@ -60,7 +60,7 @@ void MainWindow::buildCheckMenus() {
 void MainWindow::openArrayCheck(const QString &text, int arrangement) {
     ArrayCheckRequest request;
     request.text = text;
-    request.fontDir = fontDir_;
+    request.fontDir = font_.fontPath.parent_path();
     request.cellSize = font_.cellSize;
     if (currentIndex_ >= 1 && currentIndex_ <= int(rows_.size()))
         request.cellSize = ParseGlyphTag(rows_[std::size_t(currentIndex_ - 1)].tag).cellSize;
@@ -72,7 +72,7 @@ void MainWindow::openArrayCheck(const QString &text, int arrangement) {
 void MainWindow::openDisplayPreview() {
     DisplayPreviewRequest request;
     request.text = text3_->text();
-    request.fontDir = fontDir_;
+    request.fontDir = font_.fontPath.parent_path();
     request.fontIndex = font_.fontIndex;
     request.foreColor = settings_.picture.foreColor;
     request.backColor = settings_.picture.backColor;
