@@ -10,18 +10,9 @@
 #include "font_catalogue.h"
 #include "glyph_lookup.h"
 #include "main_window.h"
+#include "scripted_dialog_service.h"
 
 namespace {
-
-class SilentDialogs final : public tavelin::DialogService {
-public:
-    void showError(QWidget *, const QString &) override {}
-    bool confirm(QWidget *, const QString &) override { return true; }
-    std::optional<QString> saveFileName(QWidget *, const QString &) override { return {}; }
-    std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return {}; }
-    bool openUrl(const QUrl &) override { return true; }
-    void beep() override {}
-};
 
 QApplication &App() {
     static int argc = 1;
@@ -55,7 +46,7 @@ struct Fixture {
 void BM_FindOf256Characters(benchmark::State &state) {
     App();
     Fixture fixture;
-    SilentDialogs dialogs;
+    tavelin::testing::ScriptedDialogService dialogs;
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<tavelin::MainWindow>(fixture.dir.path().toStdString(), dialogs);

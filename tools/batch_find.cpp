@@ -2,14 +2,15 @@
 
 #include <iostream>
 
+#include "font_folders.h"
 #include "utf8.h"
 
 namespace tavelin::cli {
 
 std::optional<FontOptions> ReadFontOptions(const ParsedArgs &args, const CommandSpec &command, int &exitStatus) {
     FontOptions options;
-    const std::filesystem::path folder =
-        args.value("--font-dir") ? std::filesystem::path(*args.value("--font-dir")) : ProgramFolder();
+    options.folders = args.value("--font-dir") ? std::vector{std::filesystem::path(*args.value("--font-dir"))}
+                                               : FontFolders(ProgramFolder());
     int fontIndex = kDefaultFontIndex;
     if (const auto text = args.value("--font")) {
         const auto index = ParseInt(*text, 0, int(kFontCatalogue.size()) - 1);
@@ -19,7 +20,7 @@ std::optional<FontOptions> ReadFontOptions(const ParsedArgs &args, const Command
         }
         fontIndex = *index;
     }
-    options.font = SelectFont(fontIndex, folder);
+    options.font = SelectFont(fontIndex, FindFontFolder(options.folders, kFontCatalogue[fontIndex].fileName));
     if (const auto text = args.value("--scheme")) {
         const auto comma = text->find(',');
         const auto x = ParseInt(text->substr(0, comma), kSchemeMin, kSchemeMax);
@@ -32,6 +33,12 @@ std::optional<FontOptions> ReadFontOptions(const ParsedArgs &args, const Command
         options.scheme = {std::int16_t(*x), std::int16_t(*y)};
     }
     return options;
+}
+
+void ReportFontFolders(const FontOptions &options) {
+    std::cerr << "tavelin-cli: the font file " << options.font.entry().fileName << " is in none of these folders:\n";
+    for (const auto &folder : options.folders)
+        std::cerr << "  " << folder.string() << '\n';
 }
 
 BatchFind FindAll(const FontOptions &options, std::string_view utf8Text) {
@@ -55,6 +62,8 @@ BatchFind FindAll(const FontOptions &options, std::string_view utf8Text) {
         }
         std::cerr << '\n';
     }
+    if (fontProblem && !std::filesystem::exists(options.font.fontPath))
+        ReportFontFolders(options);
     outcome.exitStatus = fontProblem ? kExitFontProblem : skipped ? kExitSkipped : kExitOk;
     return outcome;
 }

@@ -14,11 +14,13 @@ namespace tavelin::cli {
 struct FontOptions {
     FontSelection font;
     Scheme scheme;
+    std::vector<std::filesystem::path> folders; // searched in order for the font file: FontFolders or --font-dir
 };
 
 // The options that choose the font and the 12-to-16 scheme, shared by the commands that look glyphs up.
 inline constexpr OptionSpec kFontDirOption{"--font-dir", "DIR", "folder that holds the font files",
-                                           "the program's own folder", "--font-dir ~/fonts"};
+                                           "the program's own folder, then ../share/tavelin/fonts beside it",
+                                           "--font-dir ~/fonts"};
 inline constexpr OptionSpec kFontOption{"--font", "N",
                                         "font by its place in the font list: 0 12*12宋体, 1 16*16宋体, 2 16*16繁体, "
                                         "3 24*24宋体, 4 24*24楷体, 5 24*24黑体",
@@ -29,7 +31,11 @@ inline constexpr OptionSpec kSchemeOption{"--scheme", "X,Y",
                                           "2,2", "--scheme 0,4"};
 
 // Reads --font-dir, --font and --scheme; nothing (after a usage message) when one is malformed.
+// The font file is the first found in the folders searched.
 std::optional<FontOptions> ReadFontOptions(const ParsedArgs &args, const CommandSpec &command, int &exitStatus);
+
+// Names on standard error every folder searched for the font file, for when it is missing.
+void ReportFontFolders(const FontOptions &options);
 
 struct BatchFind {
     std::vector<GlyphRow> rows;

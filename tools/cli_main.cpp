@@ -5,6 +5,7 @@
 
 #include "cli_support.h"
 #include "commands.h"
+#include "tavelin_version.h"
 
 namespace {
 using namespace tavelin::cli;
@@ -15,6 +16,7 @@ void PrintOverview() {
     std::cout << kUsage << "\n\nCommands:\n";
     for (const Command &command : Commands())
         std::cout << "  " << command.spec.name << "\n      " << command.spec.summary << '\n';
+    std::cout << "\nOptions:\n  --version\n      print the version\n";
 }
 } // namespace
 
@@ -27,6 +29,10 @@ int main(int argc, char **argv) {
     for (const Command &command : Commands())
         if (command.spec.name == name)
             return command.run(rest);
+    if (name == "--version") {
+        std::cout << "tavelin-cli " << tavelin::kVersion << '\n';
+        return kExitOk;
+    }
     if (name == "--help" || name == "-h" || name == "help") {
         PrintOverview();
         return kExitOk;

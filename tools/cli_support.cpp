@@ -32,6 +32,7 @@ constexpr ExitStatusSpec kExitStatuses[] = {
     {kExitFontProblem, "a font file is missing or cannot be read"},
     {kExitSkipped, "some character was skipped (each is named on standard error)"},
     {kExitUsage, "the command line is wrong"},
+    {kExitBadInput, "an input text or file is malformed (the message names where), cannot be read or is not in the input encoding"},
     {kExitCannotWrite, "the output file could not be written"},
 };
 

@@ -16,6 +16,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFontProblem = 1;  // the font file is missing or cannot be read
 inline constexpr int kExitSkipped = 2;      // some character was skipped
 inline constexpr int kExitUsage = 64;       // EX_USAGE
+inline constexpr int kExitBadInput = 65;    // EX_DATAERR: an input text or file is malformed, unreadable or not in its encoding
 inline constexpr int kExitCannotWrite = 73; // EX_CANTCREAT: the output file could not be written
 
 // One option of a command, as --help and the manual page list it.

@@ -7,7 +7,10 @@ std::span<const Command> Commands() {
         {kExportCommand, RunExport},
         {kPictureCommand, RunPicture},
         {kMkfontCommand, RunMkfont},
+        {kTableCommand, RunTable},
         {kFlashCommand, RunFlash},
+        {kDecodeCommand, RunDecode},
+        {kRenderCommand, RunRender},
     };
     return commands;
 }

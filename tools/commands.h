@@ -11,12 +11,18 @@ namespace tavelin::cli {
 int RunExport(std::span<const std::string> args);
 int RunPicture(std::span<const std::string> args);
 int RunMkfont(std::span<const std::string> args);
+int RunTable(std::span<const std::string> args);
 int RunFlash(std::span<const std::string> args);
+int RunDecode(std::span<const std::string> args);
+int RunRender(std::span<const std::string> args);
 
 extern const CommandSpec kExportCommand;
 extern const CommandSpec kPictureCommand;
 extern const CommandSpec kMkfontCommand;
+extern const CommandSpec kTableCommand;
 extern const CommandSpec kFlashCommand;
+extern const CommandSpec kDecodeCommand;
+extern const CommandSpec kRenderCommand;
 
 struct Command {
     const CommandSpec &spec;

@@ -38,7 +38,7 @@ constexpr OptionSpec kOptions[] = {
     kScanOption,
     kBitOrderOption,
     kInkOption,
-    kCellOption,
+    kTwelveCellOption,
     kSchemeOption,
     kFontDirOption,
     {"--align", "BYTES",

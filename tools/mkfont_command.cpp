@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "ascii_builder.h"
+#include "ascii_font.h"
 #include "cli_support.h"
 #include "commands.h"
 #include "export_file.h"
@@ -27,6 +29,9 @@ constexpr OptionSpec kOptions[] = {
     {"--threshold", "T", "draw in grey and count a pixel from this grey level (1 to 255) as ink", "monochrome drawing",
      "--threshold 96"},
     {"--traditional", "", "fill each simplified character with its traditional form (OpenCC s2t)", "", "--traditional"},
+    {"--ascii", "",
+     "build a half-width ASCII companion file instead (0x20 to 0x7E, cells of size/2 x size: asc12, asc16, asc24)",
+     "", "--ascii"},
     {"--from", "column24", "convert a classic column-wise 24x24 file instead of drawing a font", "", "--from column24"},
     {"--symbols", "FILE", "with --from column24: the matching symbol file (zones 1 to 15)", "none", "--symbols HZK24T"},
     {"-o", "FILE", "the font file to write, atomically", "", "-o hzk16宋"},
@@ -36,6 +41,7 @@ constexpr std::string_view kExamples[] = {
     "tavelin-cli mkfont --source /usr/share/fonts/X11/misc/guob16.pcf.gz --size 16 -o hzk16宋",
     "tavelin-cli mkfont --source NotoSerifCJK-Regular.ttc --face 'Noto Serif CJK SC' --size 24 -o hzk24宋",
     "tavelin-cli mkfont --source HZK24S --from column24 --symbols HZK24T -o hzk24宋",
+    "tavelin-cli mkfont --ascii --source NotoSansCJK-Regular.ttc --face 'Noto Sans Mono CJK SC' --size 24 -o asc24",
 };
 constexpr std::size_t kCodesPerLine = 12;
 constexpr std::size_t kCodesListedInFull = 20 * kCodesPerLine; // longer lists are cut to half that
@@ -68,9 +74,45 @@ void PrintReport(const fontbuilder::BuildReport &report, const std::filesystem::
                   << CodeList(report.keptSimplified) << '\n';
 }
 
+std::string CharacterList(const std::vector<char32_t> &characters) {
+    std::string list;
+    for (const char32_t ch : characters)
+        list += Utf8(ch);
+    return list;
+}
+
 int SourceError(std::string_view message) {
     std::cerr << "tavelin-cli: " << message << '\n';
     return kExitFontProblem;
+}
+
+int WriteOutput(const std::filesystem::path &output, std::string_view bytes) {
+    if (const WriteOutcome written = WriteFileAtomically(output, bytes); !written.ok) {
+        std::cerr << "tavelin-cli: cannot write " << output.string() << ": " << written.reason << '\n';
+        return kExitCannotWrite;
+    }
+    return kExitOk;
+}
+
+int MakeAsciiFile(const ParsedArgs &args, const fontbuilder::AsciiBuildOptions &options,
+                  const std::filesystem::path &output) {
+    if (args.value("--from") || args.value("--symbols") || args.flag("--traditional"))
+        return UsageError("--ascii takes only --source, --face, --size, --pixel-size, --threshold and -o",
+                          kMkfontCommand);
+    if (options.height == 0)
+        return UsageError("mkfont needs --size 12, 16 or 24", kMkfontCommand);
+    std::string error;
+    const auto report = fontbuilder::BuildAsciiFile(options, error);
+    if (!report)
+        return SourceError(error);
+    if (const int status = WriteOutput(output, report->file); status != kExitOk)
+        return status;
+    std::cout << output.filename().string() << ": filled " << report->filled << " of " << kAsciiRecordCount - 1
+              << " visible ASCII characters from " << report->sourceName << ", " << report->width << "x"
+              << report->height << " pixels, baseline at row " << report->baseline << '\n';
+    if (!report->missed.empty())
+        std::cout << "missed " << report->missed.size() << ": " << CharacterList(report->missed) << '\n';
+    return kExitOk;
 }
 
 } // namespace
@@ -79,7 +121,8 @@ const CommandSpec kMkfontCommand{
     "mkfont",
     "Builds a GB2312 dot-matrix font file (records in GB2312 order from A1A1, rows top to bottom, bit 7 leftmost) "
     "from a font that FreeType reads, or converts a classic column-wise 24x24 file.",
-    "--source FILE --size 12|16|24 [OPTIONS] -o FILE | --source FILE --from column24 [--symbols FILE] -o FILE",
+    "--source FILE --size 12|16|24 [OPTIONS] -o FILE | --source FILE --from column24 [--symbols FILE] -o FILE | "
+    "--ascii --source FILE --size 12|16|24 [--face NAME|N] [--pixel-size P] [--threshold T] -o FILE",
     kOptions, kExamples};
 
 int RunMkfont(std::span<const std::string> args) {
@@ -102,6 +145,24 @@ int RunMkfont(std::span<const std::string> args) {
             return UsageError("--size must be 12, 16 or 24", kMkfontCommand);
     }
 
+    std::optional<int> pixelSize;
+    if (const auto text = parsed->value("--pixel-size")) {
+        pixelSize = ParseInt(*text, 4, 256);
+        if (!pixelSize)
+            return UsageError("--pixel-size must be a whole number from 4 to 256", kMkfontCommand);
+    }
+    std::optional<int> threshold;
+    if (const auto text = parsed->value("--threshold")) {
+        threshold = ParseInt(*text, 1, 255);
+        if (!threshold)
+            return UsageError("--threshold must be a whole number from 1 to 255", kMkfontCommand);
+    }
+    if (parsed->flag("--ascii"))
+        return MakeAsciiFile(*parsed, {std::filesystem::path(*source),
+                                       std::string(parsed->value("--face").value_or("")), size.value_or(0), pixelSize,
+                                       threshold},
+                             std::filesystem::path(*output));
+
     std::optional<fontbuilder::BuildReport> report;
     if (const auto from = parsed->value("--from")) {
         if (*from != "column24")
@@ -123,26 +184,16 @@ int RunMkfont(std::span<const std::string> args) {
         options.face = std::string(parsed->value("--face").value_or(""));
         options.size = *size;
         options.traditional = parsed->flag("--traditional");
-        if (const auto text = parsed->value("--pixel-size")) {
-            options.pixelSize = ParseInt(*text, 4, 256);
-            if (!options.pixelSize)
-                return UsageError("--pixel-size must be a whole number from 4 to 256", kMkfontCommand);
-        }
-        if (const auto text = parsed->value("--threshold")) {
-            options.threshold = ParseInt(*text, 1, 255);
-            if (!options.threshold)
-                return UsageError("--threshold must be a whole number from 1 to 255", kMkfontCommand);
-        }
+        options.pixelSize = pixelSize;
+        options.threshold = threshold;
         report = fontbuilder::BuildFontFile(options, error);
     }
     if (!report)
         return SourceError(error);
 
     const std::filesystem::path outputPath(*output);
-    if (const WriteOutcome written = WriteFileAtomically(outputPath, report->fontFile); !written.ok) {
-        std::cerr << "tavelin-cli: cannot write " << outputPath.string() << ": " << written.reason << '\n';
-        return kExitCannotWrite;
-    }
+    if (const int status = WriteOutput(outputPath, report->fontFile); status != kExitOk)
+        return status;
     PrintReport(*report, outputPath);
     return kExitOk;
 }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "arrangements.h"
+#include "code_page_936.h"
 #include "example_glyph.h"
 #include "text_picture.h"
 #include "help_diagrams.h"
@@ -184,11 +185,13 @@ std::map<int, int> ColumnLabels(const std::vector<std::string> &labelLines, int 
 
 const std::string kClosing = "每个汉字都是按照B1、B2、......B31、B32排列。";
 
+// The record of the example character in a font file of the program's folder; empty when the file is not there.
 std::vector<std::uint8_t> ReadRecord(const std::string &file, std::size_t recordSize) {
-    std::ifstream in(std::string(TAVELIN_REAL_HZK_DIR) + "/" + file, std::ios::binary);
+    std::ifstream in(std::string(TAVELIN_FONT_DIR) + "/" + file, std::ios::binary);
     if (!in)
         return {};
-    const std::uint16_t code = 0xD0B4; // "写" in GB2312
+    const std::string gbk = Utf8ToGbk(std::string(kExampleCharacter)).value();
+    const auto code = std::uint16_t(static_cast<unsigned char>(gbk.at(0)) << 8 | static_cast<unsigned char>(gbk.at(1)));
     const auto index = *RecordIndex(code);
     std::vector<std::uint8_t> record(recordSize);
     in.seekg(std::streamoff(std::size_t(index) * recordSize));
@@ -198,18 +201,17 @@ std::vector<std::uint8_t> ReadRecord(const std::string &file, std::size_t record
 
 } // namespace
 
-TEST(ExampleGlyph, IsTheRealGlyphOfTheExampleCharacter) {
+TEST(ExampleGlyph, IsTheGlyphOfTheShippedFontFiles) {
     const auto twelve = ReadRecord("hzk12宋", 24);
     const auto sixteen = ReadRecord("hzk16宋", 32);
     if (twelve.empty() || sixteen.empty())
-        GTEST_SKIP() << "the real font files are not here";
+        GTEST_SKIP() << "the font files hzk12宋 and hzk16宋 are not in " << TAVELIN_FONT_DIR
+                     << ": the example glyphs were not compared with them";
     EXPECT_EQ(twelve, std::vector<std::uint8_t>(kSampleGlyph.begin(), kSampleGlyph.end()));
     EXPECT_EQ(sixteen, std::vector<std::uint8_t>(kExampleGlyph16.begin(), kExampleGlyph16.end()));
 }
 
-TEST(ExampleGlyph, TwelveByTwelveHasABlankFirstRowAndNothingRightOfColumnTwelve) {
-    EXPECT_EQ(kSampleGlyph[0], 0);
-    EXPECT_EQ(kSampleGlyph[1], 0);
+TEST(ExampleGlyph, TwelveByTwelveHasNothingRightOfColumnTwelve) {
     for (std::size_t r = 0; r < 12; ++r)
         EXPECT_EQ(kSampleGlyph[2 * r + 1] & 0x0F, 0) << "row " << r + 1;
 }
@@ -389,8 +391,6 @@ TEST(HelpDiagrams, PictureSettingsTopicsShowTheExampleWithTheirCharacters) {
     const auto bare = PicturesIn(lines, 16, {"■"}, "  ");
     ASSERT_EQ(bare.size(), 1u);
     ExpectShows(bare[0], kExampleGlyph16.data(), 2, 16);
-    // The first row of the example is blank: 32 spaces after the margin, no background character.
-    const std::string &blank = lines[bare[0].firstLine];
-    EXPECT_EQ(blank, std::string(std::size_t(bare[0].cellColumn) + 32, ' '));
+    // No background character anywhere from the picture on.
     EXPECT_EQ(HelpTopic(12).find("□", HelpTopic(12).find(lines[bare[0].firstLine])), std::string::npos);
 }

@@ -6,12 +6,14 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "arrangements.h"
 #include "example_glyph.h"
@@ -43,11 +45,11 @@ QString LabelText(const SchemeDesigner &designer, const char *name) {
     return designer.findChild<QLabel *>(QString::fromLatin1(name))->text();
 }
 
-// What the preview box shows, in the CR LF form the preview is built in.
+// What the preview box shows, in the CR LF form the preview is built in. The box holds the 16 rows
+// without the line break after the last, which would make a 17th, empty line to scroll to.
 QString Shown(const SchemeDesigner &designer) {
-    return designer.findChild<QTextEdit *>(QStringLiteral("Text1"))
-        ->toPlainText()
-        .replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    QString text = designer.findChild<QTextEdit *>(QStringLiteral("Text1"))->toPlainText() + QLatin1Char('\n');
+    return text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
 }
 
 } // namespace
@@ -249,6 +251,46 @@ TEST(SchemeDesigner, OpenRunsTheWindowModallyAndCentred) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(settings.scheme, (Scheme{1, 2}));
     EXPECT_TRUE(dialogs.asked.empty()) << "the designer asks nothing";
+}
+
+// The labels tell where the glyph stands, so the picture must never move under them: not by the wheel,
+// nor by the keys of the preview, which has the focus when the window opens.
+TEST(SchemeDesigner, NoInputScrollsThePreview) {
+    ProgramSettings settings;
+    SchemeDesigner designer(settings);
+    designer.show();
+    QApplication::setActiveWindow(&designer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&designer));
+    auto *text1 = designer.findChild<QTextEdit *>(QStringLiteral("Text1"));
+    EXPECT_EQ(QApplication::focusWidget(), text1);
+    EXPECT_EQ(text1->document()->blockCount(), 16);
+    const QImage before = text1->grab().toImage();
+
+    const auto wheel = [&](QPoint angle) {
+        const QPointF at = text1->viewport()->rect().center();
+        QWheelEvent event(at, text1->viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(text1->viewport(), &event);
+    };
+    wheel({0, -120});
+    wheel({0, -1200});
+    wheel({-120, 0});
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Space, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Right})
+        QTest::keyClick(text1, key);
+    QTest::keyClick(text1, Qt::Key_End, Qt::ControlModifier);
+    QTest::mouseMove(text1->viewport(), QPoint(5, 5));
+    QTest::mousePress(text1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(text1->viewport(), text1->viewport()->rect().bottomRight() + QPoint(20, 20));
+    QTest::mouseRelease(text1->viewport(), Qt::LeftButton, {}, text1->viewport()->rect().bottomRight());
+    QTextCursor none(text1->document());
+    text1->setTextCursor(none); // the selection made by the drag, not a move, is all that may differ
+
+    EXPECT_EQ(text1->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(text1->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(text1->grab().toImage(), before);
+    // Not by a pixel either: the whole picture fits the box.
+    EXPECT_EQ(text1->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(text1->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(SchemeDesigner, PreviewFitsItsBoxInAFontWithTwoColumnCells) {

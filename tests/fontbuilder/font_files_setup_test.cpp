@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ascii_font.h"
 #include "font_builder.h"
 #include "font_catalogue.h"
 #include "gb2312_chart.h"
@@ -97,6 +98,33 @@ TEST(TwelvePixelFontFileTest, RowsLeaveTheirLastFourBitsZero) {
     ASSERT_EQ(file.size(), FontFileSize(12));
     for (std::size_t byte = 1; byte < file.size(); byte += 2)
         ASSERT_EQ(file[byte] & 0x0F, 0) << "byte " << byte;
+}
+
+// The three ASCII companions: 95 records each, every visible character inked within the cell's width, the
+// space blank, and letters standing on one baseline with descenders below it.
+TEST(AsciiCompanionFilesTest, HoldEveryPrintableCharacterOnOneBaseline) {
+    for (const AsciiFontEntry &entry : kAsciiCatalogue) {
+        SCOPED_TRACE(std::string(entry.fileName));
+        const std::filesystem::path folder(TAVELIN_BIN_DIR);
+        ASSERT_EQ(std::filesystem::file_size(folder / entry.fileName), std::uintmax_t(95 * entry.recordSize()));
+        const AsciiFont font(entry, folder);
+        const auto lowestRow = [&](char32_t ch) {
+            Glyph glyph;
+            EXPECT_EQ(font.Find(ch, glyph), LookupResult::GlyphFound);
+            int lowest = -1;
+            for (int r = 0; r < glyph.height; ++r) {
+                for (int c = 0; c < glyph.width; ++c)
+                    lowest = glyph.pixel(r, c) ? r : lowest;
+            }
+            return lowest;
+        };
+        for (char32_t ch = kFirstAscii + 1; ch <= kLastAscii; ++ch)
+            EXPECT_GE(lowestRow(ch), 0) << char(ch) << " is blank";
+        EXPECT_EQ(lowestRow(U' '), -1);
+        EXPECT_EQ(lowestRow(U'x'), lowestRow(U'A'));
+        EXPECT_EQ(lowestRow(U'1'), lowestRow(U'A'));
+        EXPECT_GT(lowestRow(U'g'), lowestRow(U'A'));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 
 #include "../engine/font_fixture.h"
@@ -91,6 +92,63 @@ TEST_F(MkfontCommandTest, AnUnwritableOutputIsExitStatus73) {
                               Quoted(folder_.path() / "no-such-folder" / "hzk12宋"));
     EXPECT_EQ(run.status, 73) << run.output;
     EXPECT_NE(run.output.find("cannot write"), std::string::npos) << run.output;
+}
+
+// An "A" and a "g" with a descender in a 12-pixel fixture: one baseline fits both (row 8 of 12), each
+// glyph's advance is centred in the 6-pixel cell, and every other character is listed as missed.
+TEST(MkfontAsciiTest, BuildsTheCompanionFileWithOneBaselineAndListsWhatItMissed) {
+    testing::TempFolder folder;
+    testing::BdfFont font;
+    font.glyphs = {
+        {'A', 0, 0, {"..#..", ".#.#.", "#...#", "#...#", "#####", "#...#", "#...#"}, 6},
+        {'g', 0, -2, {".####", "#...#", "#...#", ".####", "....#", "#...#", ".###."}, 6},
+    };
+    const auto source = folder.path() / "ascii.bdf";
+    const auto output = folder.path() / "asc12";
+    testing::WriteBdf(source, font);
+
+    const CommandRun run = RunMkfont("--ascii --source " + Quoted(source) + " --size 12 -o " + Quoted(output));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("asc12: filled 2 of 94 visible ASCII characters from Fixture Regular, 6x12 pixels, "
+                              "baseline at row 8"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("missed 92: !\"#$%&'()*+,-./0123456789"), std::string::npos) << run.output;
+
+    std::ifstream file(output, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 95u * 12);
+    const auto record = [&](char ch) { return bytes.substr(std::size_t(ch - 0x20) * 12, 12); };
+    EXPECT_EQ(record('A'), std::string("\x00\x20\x50\x88\x88\xF8\x88\x88\x00\x00\x00\x00", 12));
+    EXPECT_EQ(record('g'), std::string("\x00\x00\x00\x78\x88\x88\x78\x08\x88\x70\x00\x00", 12));
+    EXPECT_EQ(record(' '), std::string(12, '\0'));
+}
+
+TEST(MkfontAsciiTest, RefusesOptionsOfTheHanziFilesAndSourcesWithoutAscii) {
+    testing::TempFolder folder;
+    testing::BdfFont font;
+    font.glyphs = {{0x554A, 0, -1, std::vector<std::string>(11, "############")}}; // 啊 only
+    const auto source = folder.path() / "hanzi.bdf";
+    const auto output = folder.path() / "asc12";
+    testing::WriteBdf(source, font);
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--ascii --source " + Quoted(source) + " -o " + Quoted(output), 64, "needs --size"},
+        {"--ascii --source " + Quoted(source) + " --size 12 --traditional -o " + Quoted(output), 64,
+         "--ascii takes only"},
+        {"--ascii --source " + Quoted(source) + " --from column24 -o " + Quoted(output), 64, "--ascii takes only"},
+        {"--ascii --source " + Quoted(source) + " --size 12 -o " + Quoted(output), 1, "has no ASCII glyphs"},
+    };
+    for (const Case &c : cases) {
+        const CommandRun run = RunMkfont(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(output));
 }
 
 } // namespace

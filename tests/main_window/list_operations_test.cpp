@@ -1,7 +1,10 @@
 // Deleting rows, exporting them, the exit button and the secondary windows of the button area.
 #include <QCursor>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "code_page_936.h"
@@ -157,6 +160,31 @@ TEST_F(ListOperationsTest, ExportWritesWhatTheEngineWriterWrites) {
     EXPECT_TRUE(read(exportPath("all.TXT")).endsWith("};\r\n"));
 }
 
+TEST_F(ListOperationsTest, SaveDialogOpensInTheFolderOfTheLastExport) {
+    QTemporaryDir elsewhere;
+    const auto foldersAsked = [this] {
+        QStringList folders;
+        for (const AskedDialog &dialog : dialogs.asked)
+            if (dialog.kind == Kind::SaveFile)
+                folders << dialog.folder;
+        dialogs.asked.clear();
+        return folders;
+    };
+    press(3); // cancelled: the working folder stays
+    press(3);
+    EXPECT_EQ(foldersAsked(), QStringList(2, QDir::currentPath()));
+
+    dialogs.saveFileAnswers = {QString::fromStdString(exportPath("one.TXT"))};
+    press(3);
+    press(2);
+    dialogs.saveFileAnswers = {elsewhere.filePath(QStringLiteral("two.TXT"))};
+    press(2);
+    press(3);
+    const QString fontFolder = QString::fromStdString(fonts.path().string());
+    EXPECT_EQ(foldersAsked(), (QStringList{QDir::currentPath(), fontFolder, fontFolder, elsewhere.path()}));
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("two.TXT"))));
+}
+
 TEST_F(ListOperationsTest, CancelledSaveDialogWritesNothing) {
     press(2);
     EXPECT_EQ(dialogs.textsOf(Kind::SaveFile).size(), 1);
@@ -197,7 +225,11 @@ TEST_F(ListOperationsTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLost) {
         const QStringList errors = dialogs.textsOf(Kind::Error);
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors[0].startsWith(QStringLiteral("导出文件无法写入！！！\n"))) << errors[0].toStdString();
-        EXPECT_GT(errors[0].size(), QStringLiteral("导出文件无法写入！！！\n").size()); // with the reason
+        // The file, then the reason.
+        const QStringList lines = errors[0].split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[1], QString::fromStdString(path));
+        EXPECT_FALSE(lines[2].isEmpty());
     }
     EXPECT_EQ(read(plain), QByteArray("keep"));
     EXPECT_TRUE(std::filesystem::is_directory(folder));

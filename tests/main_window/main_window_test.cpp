@@ -1,14 +1,23 @@
 // The main window: start-up, Find, the selection display, the output format, scrolling and closing.
 #include <QCloseEvent>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "arrangements.h"
 #include "font_catalogue.h"
 #include "glyph_lookup.h"
+#include "help_topics.h"
 #include "main_window_texts.h"
 #include "maker_info.h"
+#include "qt_dialog_service.h"
+#include "qt_translations.h"
 #include "text_picture.h"
 #include "twips.h"
 #include "window_fixture.h"
@@ -179,7 +188,7 @@ TEST_F(MainWindowTest, WhileFindRunsTheBarAndRowsShowAndTheBusyPointerLiftsForMe
             busy.push_back(QGuiApplication::overrideCursor() != nullptr);
         }
         bool confirm(QWidget *, const QString &) override { return true; }
-        std::optional<QString> saveFileName(QWidget *, const QString &) override { return {}; }
+        std::optional<QString> saveFileName(QWidget *, const QString &, const QString &) override { return {}; }
         std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return {}; }
         bool openUrl(const QUrl &) override { return true; }
         void beep() override {}
@@ -365,6 +374,54 @@ TEST_F(MainWindowTest, InputBoxTakesAtMost256Characters) {
     EXPECT_EQ(text3()->cursorPosition(), 255);
 }
 
+// The help topics tell the user which buttons of Qt's own dialogs and menus to press, in Chinese.
+TEST_F(MainWindowTest, QtDialogsAndMenusShowTheButtonNamesTheHelpQuotes) {
+    ASSERT_TRUE(LoadQtChineseTranslations()) << "Qt's Chinese translations (qt6-translations-l10n) are missing";
+    const auto plain = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\(&.\\)|&|\\t.*"))); };
+
+    // The real message boxes, answered from inside their own event loops.
+    QtDialogService real;
+    QStringList confirmButtons, errorButtons;
+    const auto readAndAnswer = [&](QStringList *seen, QMessageBox::StandardButton press) {
+        QTimer::singleShot(0, [=] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Cancel})
+                if (QAbstractButton *button = box->button(b))
+                    *seen << plain(button->text());
+            box->done(press);
+        });
+    };
+    readAndAnswer(&confirmButtons, QMessageBox::Cancel);
+    EXPECT_FALSE(real.confirm(window.get(), texts::kConfirmExit));
+    EXPECT_EQ(confirmButtons, (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
+    readAndAnswer(&errorButtons, QMessageBox::Ok);
+    real.showError(window.get(), texts::kExportFailed);
+    EXPECT_EQ(errorButtons, QStringList{QStringLiteral("确定")});
+
+    QStringList shown = confirmButtons; // every button and menu text of Qt's that the user can meet
+    QFileDialog save(window.get());
+    save.setOption(QFileDialog::DontUseNativeDialog);
+    save.setAcceptMode(QFileDialog::AcceptSave);
+    QColorDialog colour(window.get());
+    colour.setOption(QColorDialog::DontUseNativeDialog);
+    for (QDialog *dialog : {static_cast<QDialog *>(&save), static_cast<QDialog *>(&colour)})
+        for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+            shown << plain(button->text());
+    const std::unique_ptr<QMenu> menu(get<QPlainTextEdit>("Text2")->createStandardContextMenu());
+    for (const QAction *action : menu->actions())
+        shown << plain(action->text());
+
+    const std::vector<std::pair<int, QString>> quoted{
+        {8, "保存"}, {9, "确定"}, {9, "取消"}, {10, "复制"}, {13, "确定"}, {14, "确定"}};
+    for (const auto &[topic, name] : quoted) {
+        EXPECT_TRUE(QString::fromStdString(HelpTopic(topic)).contains(QStringLiteral("“%1”").arg(name)))
+            << topic << " " << name.toStdString();
+        EXPECT_TRUE(shown.contains(name)) << name.toStdString() << " in " << shown.join(u' ').toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
     struct Place {
         const char *name;
@@ -440,9 +497,9 @@ namespace {
 
 // A font file as it circulates among embedded developers, when the shared test data is at hand.
 TEST(MainWindowRealFont, FindsAGlyphOfARealHzk16File) {
-    const std::filesystem::path real = "/work/shared/testdata/real-hzk/hzk16宋";
+    const std::filesystem::path real = std::filesystem::path(TAVELIN_SHARED_TESTDATA) / "real-hzk" / "hzk16宋";
     if (!std::filesystem::exists(real))
-        GTEST_SKIP() << "no real font file here";
+        GTEST_SKIP() << real << " is missing: Find was not tried on a real HZK16 file";
     QTemporaryDir dir;
     const std::filesystem::path folder = dir.path().toStdString();
     std::filesystem::copy_file(real, folder / "hzk16宋");

@@ -4,7 +4,10 @@
 #include <QTimer>
 
 #include "code_page_936.h"
+#include "example_glyph.h"
+#include "font_catalogue.h"
 #include "main_window_texts.h"
+#include "scheme_designer.h"
 #include "symbol_palette.h"
 #include "text_picture.h"
 #include "twips.h"
@@ -285,6 +288,28 @@ TEST_F(PictureSettingsTest, ButtonAreaAndFindCloseThePalette) {
     press("Command3");
     findText(QStringLiteral("啊"));
     EXPECT_FALSE(paletteOpen());
+}
+
+// The designer's preview promises where Find will put the example glyph; with the 12x12 font the
+// program ships, a later Find of the example character must draw exactly that picture.
+TEST(ShippedFonts, DesignerPreviewIsWhatFindThenGivesForTheExample) {
+    const std::filesystem::path fontDir = TAVELIN_FONT_DIR;
+    if (!std::filesystem::exists(fontDir / "hzk12宋"))
+        GTEST_SKIP() << "hzk12宋 is not in " << fontDir << ": the preview was not compared with a Find";
+    ScriptedDialogService dialogs;
+    MainWindow window(fontDir, dialogs);
+    window.findChild<QComboBox *>(QStringLiteral("Combo1"))->setCurrentIndex(kTwelvePixelFontIndex);
+    auto *input = window.findChild<QLineEdit *>(QStringLiteral("Text3"));
+    for (const Scheme scheme : {Scheme{2, 2}, Scheme{0, 0}, Scheme{4, 1}}) {
+        SCOPED_TRACE(::testing::Message() << scheme.x << "," << scheme.y);
+        window.settings().scheme = scheme;
+        const SchemeDesigner designer(window.settings());
+        input->setText(QString::fromUtf8(kExampleCharacter.data(), qsizetype(kExampleCharacter.size())));
+        window.find();
+        EXPECT_EQ(window.findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->toPlainText(),
+                  Shown(designer.previewText().toStdString()));
+    }
+    EXPECT_TRUE(dialogs.asked.empty());
 }
 
 } // namespace

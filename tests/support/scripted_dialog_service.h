@@ -10,7 +10,8 @@ namespace tavelin::testing {
 
 struct AskedDialog {
     enum class Kind { Error, Confirm, SaveFile, Color, OpenUrl, Beep } kind;
-    QString text; // message text, filter or address
+    QString text;   // message text, filter or address
+    QString folder; // where the save dialog opened
 };
 
 class ScriptedDialogService final : public DialogService {
@@ -23,24 +24,24 @@ public:
 
     std::vector<AskedDialog> asked;
 
-    void showError(QWidget *, const QString &text) override { asked.push_back({AskedDialog::Kind::Error, text}); }
+    void showError(QWidget *, const QString &text) override { asked.push_back({AskedDialog::Kind::Error, text, {}}); }
     bool confirm(QWidget *, const QString &text) override {
-        asked.push_back({AskedDialog::Kind::Confirm, text});
+        asked.push_back({AskedDialog::Kind::Confirm, text, {}});
         return take(confirmAnswers, true);
     }
-    std::optional<QString> saveFileName(QWidget *, const QString &filter) override {
-        asked.push_back({AskedDialog::Kind::SaveFile, filter});
+    std::optional<QString> saveFileName(QWidget *, const QString &folder, const QString &filter) override {
+        asked.push_back({AskedDialog::Kind::SaveFile, filter, folder});
         return take(saveFileAnswers, std::optional<QString>());
     }
     std::optional<QColor> chooseColor(QWidget *, const QColor &) override {
-        asked.push_back({AskedDialog::Kind::Color, {}});
+        asked.push_back({AskedDialog::Kind::Color, {}, {}});
         return take(colorAnswers, std::optional<QColor>());
     }
     bool openUrl(const QUrl &url) override {
-        asked.push_back({AskedDialog::Kind::OpenUrl, url.toString()});
+        asked.push_back({AskedDialog::Kind::OpenUrl, url.toString(), {}});
         return openUrlResult;
     }
-    void beep() override { asked.push_back({AskedDialog::Kind::Beep, {}}); }
+    void beep() override { asked.push_back({AskedDialog::Kind::Beep, {}, {}}); }
 
     // The texts of the dialogs of one kind, in the order they were asked.
     QStringList textsOf(AskedDialog::Kind kind) const {

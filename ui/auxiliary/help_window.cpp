@@ -35,10 +35,6 @@ QIcon NodeIcon(HelpIcon icon) {
     return QIcon(QStringLiteral(":/auxiliary/page_ruled.svg"));
 }
 
-QString ForDisplay(const std::string &text) {
-    return QString::fromStdString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
 } // namespace
 
 DividerBar::DividerBar(QWidget *parent) : QPushButton(kGrip, parent) {
@@ -122,7 +118,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent) {
     QPalette colours = text_->palette();
     colours.setColor(QPalette::Base, kTextPaneColour);
     text_->setPalette(colours);
-    text_->setPlainText(ForDisplay(HelpStartText()));
+    text_->setPlainText(QString::fromStdString(HelpStartText()));
 
     bar_ = new DividerBar(this); // made last: it lies over the edges of tree and text pane
     bar_->setObjectName(QStringLiteral("Command1"));
@@ -140,7 +136,7 @@ void HelpWindow::clickNode(QTreeWidgetItem *node) {
         return;
     const std::optional<int> topic = TopicOfKey(node->data(0, kKeyRole).toString().toStdString());
     if (topic)
-        text_->setPlainText(ForDisplay(HelpTopic(*topic)));
+        text_->setPlainText(QString::fromStdString(HelpTopic(*topic)));
 }
 
 void HelpWindow::dragOverTree(int x) {

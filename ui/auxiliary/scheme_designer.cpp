@@ -1,6 +1,7 @@
 #include "scheme_designer.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -77,7 +78,11 @@ SchemeDesigner::SchemeDesigner(ProgramSettings &settings, QWidget *parent)
     text1_->setAcceptRichText(false);
     text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text1_->document()->setDocumentMargin(2);
+    // 16 rows of 16 cells of 14 pixels and this margin fill the box's 227 pixels without a pixel to scroll.
+    text1_->document()->setDocumentMargin(1);
+    // The labels name where the glyph stands, so nothing may scroll the picture away from there.
+    for (QScrollBar *bar : {text1_->verticalScrollBar(), text1_->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, bar, [bar] { bar->setValue(0); });
     QPalette colours = text1_->palette();
     colours.setColor(QPalette::Base, settings.picture.backColor);
     colours.setColor(QPalette::Text, settings.picture.foreColor);
@@ -145,8 +150,9 @@ void SchemeDesigner::showTavelin() {
     const ArrangementBytes arrangements = ArrangementsOfSample(edit_);
     previewRows_ = RowBitTextsOf(arrangements);
     previewText_ = QString::fromStdString(PictureOf(arrangements, settings_.picture.characters));
-    QString shown = previewText_;
-    text1_->setPlainText(shown.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    // Without the line break after the last row: it would add a 17th, empty line, and the box could
+    // scroll the glyph away from the place its labels name.
+    text1_->setPlainText(previewText_.chopped(2));
     // Rows as high as the font's em, as the picture box is designed: the font's rounded-up ascent
     // and descent would make 16 rows taller than the box.
     QTextBlockFormat rows;

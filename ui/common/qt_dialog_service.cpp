@@ -17,9 +17,9 @@ bool QtDialogService::confirm(QWidget *parent, const QString &text) {
     return box.exec() == QMessageBox::Ok;
 }
 
-std::optional<QString> QtDialogService::saveFileName(QWidget *parent, const QString &filter) {
+std::optional<QString> QtDialogService::saveFileName(QWidget *parent, const QString &folder, const QString &filter) {
     // The replace question is the caller's, in its own words.
-    const QString name = QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
+    const QString name = QFileDialog::getSaveFileName(parent, QString(), folder, filter, nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,11 +17,13 @@
 
 #include "arrangements.h"
 #include "font_catalogue.h"
+#include "font_folders.h"
 #include "gradient_painter.h"
 #include "main_window_texts.h"
 #include "maker_info.h"
 #include "picture_button.h"
 #include "symbol_palette.h"
+#include "tavelin_version.h"
 #include "twips.h"
 #include "window_fonts.h"
 #include "window_shapes.h"
@@ -103,8 +106,8 @@ constexpr std::array<ButtonPlace, 12> kButtonArea{{
 
 } // namespace
 
-MainWindow::MainWindow(std::filesystem::path fontDir, DialogService &dialogs, QWidget *parent)
-    : QWidget(parent), fontDir_(std::move(fontDir)), dialogs_(dialogs) {
+MainWindow::MainWindow(std::vector<std::filesystem::path> fontFolders, DialogService &dialogs, QWidget *parent)
+    : QWidget(parent), fontFolders_(std::move(fontFolders)), dialogs_(dialogs), exportFolder_(QDir::currentPath()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(texts::kWindowTitle);
     setWindowIcon(Picture("window_icon"));
@@ -255,8 +258,8 @@ void MainWindow::buildAboutArea(QWidget *panel) {
              QStringLiteral("AboutTitle"));
     embossed(texts::kAboutAuthor, TwipsRect(kLeft + 120, 720, 3615, 270), InterfaceFont(9), dark,
              QStringLiteral("AboutAuthor"));
-    embossed(texts::kAboutStudio, TwipsRect(kLeft + 120, 990, 3615, 270), InterfaceFont(9), dark,
-             QStringLiteral("AboutStudio"));
+    embossed(texts::kAboutStudio + QStringLiteral(" v") + QString::fromLatin1(kVersion),
+             TwipsRect(kLeft + 120, 990, 3615, 270), InterfaceFont(9), dark, QStringLiteral("AboutStudio"));
 
     // Label5(5) and (6): the mail address and its light copy; (7) and (8): the web address and its copy.
     const auto mail = embossed(kProjectMailAddress, TwipsRect(kLeft + 60, 1290, 3735, 270), InterfaceFont(8), dark,
@@ -412,7 +415,7 @@ void MainWindow::startUp() {
 }
 
 void MainWindow::selectFont(int fontIndex) {
-    font_ = SelectFont(fontIndex, fontDir_);
+    font_ = SelectFont(fontIndex, FindFontFolder(fontFolders_, kFontCatalogue.at(fontIndex).fileName));
 }
 
 void MainWindow::setOutputFormat(OutputFormat format) {

@@ -36,9 +36,12 @@ enum class PaletteMode { InsertSymbol, PickDisplayChar };
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // fontDir is the folder that holds the six font files; dialogs answers every question the window asks.
-    // The start-up runs here: the window is filled and the default text already found.
-    MainWindow(std::filesystem::path fontDir, DialogService &dialogs, QWidget *parent = nullptr);
+    // fontFolders are searched in order for each font file (see FontFolders); dialogs answers every question
+    // the window asks. The start-up runs here: the window is filled and the default text already found.
+    MainWindow(std::vector<std::filesystem::path> fontFolders, DialogService &dialogs, QWidget *parent = nullptr);
+    // The same with one folder that holds the six font files.
+    MainWindow(std::filesystem::path fontDir, DialogService &dialogs, QWidget *parent = nullptr)
+        : MainWindow(std::vector{std::move(fontDir)}, dialogs, parent) {}
     ~MainWindow() override;
 
     // Looks up every character of Text3 and appends a row for each one found.
@@ -96,7 +99,7 @@ private:
     // Opens a secondary window modally; the main window shows the busy pointer until it is closed.
     void openWindow(const std::function<void()> &open);
 
-    std::filesystem::path fontDir_;
+    std::vector<std::filesystem::path> fontFolders_;
     DialogService &dialogs_;
     ProgramSettings settings_;
     FontSelection font_;
@@ -105,6 +108,7 @@ private:
     OutputFormat outputFormat_ = OutputFormat::Asm;
     PaletteMode paletteMode_ = PaletteMode::InsertSymbol;
     int hintIndex_ = -1;
+    QString exportFolder_; // where the save dialog opens: the folder of the last export, at first the working folder
 
     QWidget *picture6_ = nullptr;
     QLabel *label3_ = nullptr;

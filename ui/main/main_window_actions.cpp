@@ -1,5 +1,6 @@
 // The button area: list operations, export, picture settings and the secondary windows; the palette.
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,9 +111,10 @@ void MainWindow::deleteCurrentRow() {
 void MainWindow::exportRows(bool allRows) {
     if (rows_.empty())
         return;
-    const std::optional<QString> name = dialogs_.saveFileName(this, texts::kExportFilter);
+    const std::optional<QString> name = dialogs_.saveFileName(this, exportFolder_, texts::kExportFilter);
     if (!name)
         return;
+    exportFolder_ = QFileInfo(*name).absolutePath();
     if (QFileInfo::exists(*name) && !dialogs_.confirm(this, texts::kConfirmOverwrite))
         return;
     const Arrangement arrangement = ArrangementAt(combo2_->currentIndex());
@@ -121,7 +123,8 @@ void MainWindow::exportRows(bool allRows) {
     // The old file is replaced only by a complete new one.
     const WriteOutcome outcome = WriteExportFile(name->toStdString(), text);
     if (!outcome.ok)
-        dialogs_.showError(this, texts::kExportFailed.arg(QString::fromStdString(outcome.reason)));
+        dialogs_.showError(this, texts::kExportFailed.arg(QDir::toNativeSeparators(*name),
+                                                           QString::fromStdString(outcome.reason)));
 }
 
 void MainWindow::choosePictureColor(bool foreground) {

@@ -53,7 +53,8 @@ inline const QString kConfirmExit = QStringLiteral("是否退出程序？");
 inline const QString kConfirmDeleteAll = QStringLiteral("确认是否删除全部点阵？");
 inline const QString kConfirmDeleteOne = QStringLiteral("确认是否删除该点阵？");
 inline const QString kConfirmOverwrite = QStringLiteral("该文件已经存在是否覆盖？");
-inline const QString kExportFailed = QStringLiteral("导出文件无法写入！！！\n%1");
+// The file, then the reason.
+inline const QString kExportFailed = QStringLiteral("导出文件无法写入！！！\n%1\n%2");
 inline const QString kBrowserFailed = QStringLiteral("无法启动网页浏览器，请手工打开：\n%1");
 // The save dialog's two entries: the text files, under a name that begins with one space, and all files.
 inline const QString kExportFilter = QStringLiteral(" 导出文件(*.TXT);;所有文件(*.*)");

@@ -1,0 +1,14 @@
+#pragma once
+// A glyph table as raw records (the full-width glyphs in index order, then the half-width ones, nothing
+// else), and its index as a small C file whose lookups give a glyph's byte offset in the records.
+
+#include <string>
+
+#include "glyph_table.h"
+
+namespace tavelin {
+
+void AppendBinTable(const GlyphTable &table, std::string &out);
+void AppendBinIndex(const GlyphTable &table, std::string &out);
+
+} // namespace tavelin

@@ -1,0 +1,136 @@
+// tavelin-cli decode: pictures of pasted arrays, and --identify against the fonts of a folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "array_check.h"
+#include "arrangements.h"
+#include "cli_run.h"
+#include "code_page_936.h"
+
+namespace tavelin {
+namespace {
+
+using testing::CliRun;
+using testing::RunCli;
+using testing::TempFolder;
+
+// 中 in the 16x16 Song font: a record that is no other glyph under any layout.
+class Decode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int k = 0; k < 32; ++k)
+            zhong[std::size_t(k)] = std::uint8_t(0xFF - 3 * k);
+        testing::WriteFontFile(SelectFont(1, fonts.path()).fontPath, 32, {{0xD6D0, zhong}});
+    }
+    CliRun decode(std::vector<std::string> args, const std::string &input) {
+        args.insert(args.begin(), "decode");
+        return RunCli(args, &input);
+    }
+
+    TempFolder fonts, work;
+    std::vector<std::uint8_t> zhong = std::vector<std::uint8_t>(32);
+};
+
+TEST_F(Decode, PrintsThePictureOfEachGlyphInTheChosenLayout) {
+    const Glyph glyph = Glyph::FromRows(16, 16, zhong);
+    const Layout ssd1306 = FindLayoutPreset("ssd1306")->layout;
+    const std::string text = "{" + CDataText(EncodeGlyph(glyph, ssd1306)) + "},\n{" +
+                             CDataText(EncodeGlyph(glyph, ssd1306)) + "}";
+    const CliRun run = decode({"--preset", "ssd1306"}, text);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, DecodeArray(text, {16, 16, ssd1306}).report);
+    EXPECT_EQ(run.out, "glyph 1, line 1, column 2: 32 bytes\n" + GlyphPicture(glyph) +
+                           "\nglyph 2, line 5, column 2: 32 bytes\n" + GlyphPicture(glyph));
+
+    // The same glyph through the other ways of naming a layout, from a file.
+    const auto file = work.path() / "glyph.asm";
+    const Layout columns{Scan::Columns, BitOrder::MsbFirst, Ink::Inverted};
+    std::ofstream(file) << AsmDataText(EncodeGlyph(glyph, columns));
+    for (const auto &args : std::vector<std::vector<std::string>>{
+             {"--scan", "columns", "--ink", "inverted", file.string()},
+             {"--size", "16", "--scan", "columns", "--bit-order", "msb-first", "--ink", "inverted", file.string()}}) {
+        const CliRun named = decode(args, "");
+        EXPECT_EQ(named.out, DecodeArray(AsmDataText(EncodeGlyph(glyph, columns)), {16, 16, columns}).report)
+            << named.err;
+        EXPECT_NE(named.out.find(": 32 bytes\n" + GlyphPicture(glyph)), std::string::npos);
+    }
+    const CliRun arrangement = decode({"--arrangement", "2"}, CDataText(EncodeGlyph(glyph, *LayoutOf(Arrangement::ColumnMsbTop, 16))));
+    EXPECT_EQ(arrangement.out, "glyph 1, line 1, column 1: 32 bytes\n" + GlyphPicture(glyph));
+    const CliRun cell = decode({"--cell", "3x2"}, "0x80 0x20");
+    EXPECT_EQ(cell.out, "glyph 1, line 1, column 1: 2 bytes\n■□□\n□□■\n");
+}
+
+TEST_F(Decode, BadTextsAndOptionsAreToldWithTheirPlace) {
+    const CliRun big = decode({}, "0x01,\n 0x100");
+    EXPECT_EQ(big.status, 65);
+    EXPECT_EQ(big.err, "tavelin-cli: standard input, line 2, column 2: \"0x100\" is above 255\n");
+    const CliRun count = decode({"--size", "24"}, "DB 01h,02h");
+    EXPECT_EQ(count.status, 65);
+    EXPECT_EQ(count.err, "tavelin-cli: standard input, line 1, column 4: 2 bytes from here, not a whole number of "
+                         "72-byte glyphs\n");
+    EXPECT_EQ(decode({}, "// nothing\n").status, 65);
+    EXPECT_EQ(decode({(work.path() / "absent.c").string()}, "").status, 65);
+    EXPECT_EQ(decode({"--preset", "nokia"}, "1").status, 64);
+    EXPECT_EQ(decode({"--arrangement", "3", "--size", "24"}, "1").status, 64);
+    EXPECT_EQ(decode({"--preset", "ssd1306", "--scan", "rows"}, "1").status, 64);
+    EXPECT_EQ(decode({"--cell", "8by16"}, "1").status, 64);
+}
+
+TEST_F(Decode, IdentifiesTheExportOfTheWindow) {
+    const auto file = work.path() / "export.txt";
+    const CliRun exported = RunCli({"export", "--font-dir", fonts.path().string(), "--arrangement", "2",
+                                    "--encoding", "utf-8", "-o", file.string(), "中"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const CliRun run = decode({"--identify", "--font-dir", fonts.path().string(), file.string()}, "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, IdentifyArray(testing::ReadWholeFile(file), GlyphIdentifier(fonts.path())).report);
+    // The assembler record and the C record, each named by its heading.
+    const std::string found = "(中[16*16]上下列排): 32 bytes\n中 D6D0, 16*16宋体, 上下列排\n" +
+                              GlyphPicture(Glyph::FromRows(16, 16, zhong));
+    EXPECT_EQ(run.out.find("glyph 1, line 2, column "), 0u) << run.out;
+    EXPECT_NE(run.out.find(found), std::string::npos);
+    EXPECT_NE(run.out.find("glyph 2, line 9, column 1 " + found), std::string::npos);
+
+    const CliRun nothing = decode({"--identify", "--font-dir", fonts.path().string()}, "DB 01h,02h,03h");
+    EXPECT_EQ(nothing.status, 2);
+    EXPECT_EQ(nothing.out, "glyph 1, line 1, column 4: 3 bytes\nfound in no font, cell and layout\n");
+    EXPECT_NE(nothing.err.find("1 of 1 glyphs are found in no font, cell and layout"), std::string::npos);
+
+    TempFolder empty;
+    EXPECT_EQ(decode({"--identify", "--font-dir", empty.path().string()}, "0x01").status, 1);
+}
+
+// Firmware arrays of the classic column-wise 24x24 Kai file are its records as they are: identify them
+// against a font folder whose Kai font was converted from that file.
+TEST_F(Decode, IdentifiesRecordsOfTheRealColumnWiseHzk24) {
+    const std::filesystem::path real = std::filesystem::path(TAVELIN_SOURCE_DIR) / "../shared/testdata/real-hzk/column24";
+    if (!std::filesystem::exists(real / "HZK24K"))
+        GTEST_SKIP() << "no classic 24x24 files in " << real;
+    const CliRun made = RunCli({"mkfont", "--from", "column24", "--source", (real / "HZK24K").string(), "--symbols",
+                                (real / "HZK24T").string(), "-o", SelectFont(4, fonts.path()).fontPath.string()});
+    ASSERT_EQ(made.status, 0) << made.err;
+
+    const std::string kai = testing::ReadWholeFile(real / "HZK24K");
+    std::string text;
+    const std::vector<std::string> characters{"中", "啊", "温", "齄"};
+    for (const std::string &ch : characters) {
+        const std::string gbk = *Utf8ToGbk(ch);
+        const int index = (std::uint8_t(gbk[0]) - 0xB0) * 94 + (std::uint8_t(gbk[1]) - 0xA1);
+        const std::string record = kai.substr(std::size_t(index) * 72, 72);
+        text += "// " + ch + "\n" + CDataText(std::vector<std::uint8_t>(record.begin(), record.end())) + "\n\n";
+    }
+    const CliRun run = decode({"--identify", "--font-dir", fonts.path().string()}, text);
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const std::string &ch : characters) {
+        const std::string gbk = *Utf8ToGbk(ch);
+        char code[8];
+        std::snprintf(code, sizeof code, "%02X%02X", std::uint8_t(gbk[0]), std::uint8_t(gbk[1]));
+        EXPECT_NE(run.out.find("(" + ch + "): 72 bytes\n" + ch + " " + code + ", 24*24楷体, 上下列排\n"),
+                  std::string::npos)
+            << ch << "\n" << run.out;
+    }
+}
+
+} // namespace
+} // namespace tavelin

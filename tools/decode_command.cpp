@@ -1,0 +1,98 @@
+// tavelin-cli decode: the pictures of the glyphs in a pasted array, or the fonts and layouts they are.
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "array_check.h"
+#include "batch_find.h"
+#include "commands.h"
+#include "layout_options.h"
+
+namespace tavelin::cli {
+
+namespace {
+constexpr OptionSpec kOptions[] = {
+    kSizeOption,
+    kCellSizeOption,
+    kPresetOption,
+    kScanOption,
+    kBitOrderOption,
+    kInkOption,
+    kArrangementLayoutOption,
+    {"--identify", "",
+     "search the fonts of the folder for every font, cell and layout under which each glyph's bytes are exactly a "
+     "glyph, and name the character; --size or --cell limits the search to that cell",
+     "", "--identify"},
+    kFontDirOption,
+};
+constexpr std::string_view kExamples[] = {
+    "tavelin-cli decode --size 16 --arrangement 2 table.c",
+    "xclip -o | tavelin-cli decode --preset ssd1306 --size 16",
+    "tavelin-cli decode --identify glyph.asm",
+};
+} // namespace
+
+const CommandSpec kDecodeCommand{
+    "decode",
+    "Prints the ■/□ picture of each glyph in an array pasted from C or assembler source or a hex dump (FILE, or "
+    "standard input when FILE is - or missing); with --identify, names the character, font and layout of each. "
+    "A malformed text exits with 65 and its line and column; --identify exits with 2 when some glyph is found "
+    "nowhere.",
+    "[OPTIONS] [FILE]", kOptions, kExamples};
+
+int RunDecode(std::span<const std::string> args) {
+    int exitStatus = kExitOk;
+    const auto parsed = ParseCommandArgs(args, kDecodeCommand, exitStatus);
+    if (!parsed)
+        return exitStatus;
+    if (parsed->positional.size() > 1)
+        return UsageError("decode takes at most one FILE", kDecodeCommand);
+    const auto cell = ReadCellOptions(*parsed, kDecodeCommand, exitStatus);
+    if (!cell)
+        return exitStatus;
+
+    std::string text;
+    const std::string name = parsed->positional.empty() ? "-" : parsed->positional.front();
+    if (name == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream in(name, std::ios::binary);
+        if (!in) {
+            std::cerr << "tavelin-cli: cannot read " << name << '\n';
+            return kExitBadInput;
+        }
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string where = name == "-" ? "standard input" : name;
+
+    ArrayCheck check;
+    if (parsed->flag("--identify")) {
+        const auto folder = parsed->value("--font-dir") ? std::filesystem::path(std::string(*parsed->value("--font-dir")))
+                                                        : ProgramFolder();
+        const GlyphIdentifier identifier(folder);
+        for (const std::string &missing : identifier.missing())
+            std::cerr << "tavelin-cli: not searched: " << missing << '\n';
+        if (identifier.empty()) {
+            std::cerr << "tavelin-cli: no font file to search in " << folder.string() << '\n';
+            return kExitFontProblem;
+        }
+        check = IdentifyArray(text, identifier,
+                              cell->cellGiven ? std::optional(ArrayCell{cell->width, cell->height, cell->layout})
+                                              : std::nullopt);
+    } else {
+        check = DecodeArray(text, ArrayCell{cell->width, cell->height, cell->layout});
+    }
+    if (check.error) {
+        std::cerr << "tavelin-cli: " << where << ", " << check.error->text() << '\n';
+        return kExitBadInput;
+    }
+    std::cout << check.report << std::flush;
+    if (check.unidentified > 0) {
+        std::cerr << "tavelin-cli: " << check.unidentified << " of " << check.glyphs
+                  << " glyphs are found in no font, cell and layout\n";
+        return kExitSkipped;
+    }
+    return kExitOk;
+}
+
+} // namespace tavelin::cli

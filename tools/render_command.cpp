@@ -1,0 +1,132 @@
+// tavelin-cli render: a string as a dot-matrix display of W×H pixels would show it, as PNG or PBM.
+#include <cstdio>
+#include <iostream>
+#include <utility>
+
+#include "atomic_file.h"
+#include "batch_find.h"
+#include "commands.h"
+#include "display_image.h"
+#include "display_page.h"
+#include "utf8.h"
+
+namespace tavelin::cli {
+
+namespace {
+constexpr OptionSpec kOptions[] = {
+    kFontDirOption,
+    kFontOption,
+    {"--width", "W", "pixels across the display, 1 to 4096", "128", "--width 320"},
+    {"--height", "H", "pixels down the display, 1 to 4096", "64", "--height 240"},
+    {"--x", "X", "column of the first character's top left pixel; wrapped lines start here too", "0", "--x 4"},
+    {"--y", "Y", "row of the first character's top left pixel", "0", "--y 8"},
+    {"--zoom", "K", "draw each display pixel as K×K picture pixels (1 to 32); from 3 on with a faint pixel grid",
+     "1", "--zoom 4"},
+    {"--no-grid", "", "no pixel grid in a zoomed PNG", "", "--no-grid"},
+    {"--format", "png|pbm", "the picture format", "from the -o name: .pbm is PBM, anything else PNG", "--format pbm"},
+    {"-o", "FILE", "write the picture here, atomically", "", "-o screen.png"},
+};
+constexpr std::string_view kExamples[] = {
+    "tavelin-cli render -o screen.png '温度 25.3C'",
+    "tavelin-cli render --font 0 --width 128 --height 32 --zoom 4 -o preview.png '电压 3.3V 电流 0.5A'",
+    "tavelin-cli render --width 32 --height 32 -o two.pbm $'中文\\n汉字'",
+};
+
+std::optional<int> IntOption(const ParsedArgs &args, std::string_view name, int low, int high, int fallback) {
+    const auto text = args.value(name);
+    return text ? ParseInt(*text, low, high) : std::optional(fallback);
+}
+} // namespace
+
+const CommandSpec kRenderCommand{
+    "render",
+    "Draws TEXT as a display of --width×--height pixels would show it: hanzi from the chosen font, ASCII "
+    "half-width from the companion file of the same height, left to right with wrapping at the right edge. "
+    "A character the fonts have not got is drawn as an empty box, named on standard error, and exits with 2.",
+    "[OPTIONS] -o FILE TEXT", kOptions, kExamples};
+
+int RunRender(std::span<const std::string> args) {
+    int exitStatus = kExitOk;
+    const auto parsed = ParseCommandArgs(args, kRenderCommand, exitStatus);
+    if (!parsed)
+        return exitStatus;
+    if (parsed->positional.size() != 1)
+        return UsageError("render takes one TEXT", kRenderCommand);
+    const auto output = parsed->value("-o");
+    if (!output || output->empty())
+        return UsageError("render needs -o FILE", kRenderCommand);
+    const auto fonts = ReadFontOptions(*parsed, kRenderCommand, exitStatus);
+    if (!fonts)
+        return exitStatus;
+
+    DisplayOptions display;
+    const auto width = IntOption(*parsed, "--width", 1, 4096, display.width);
+    const auto height = IntOption(*parsed, "--height", 1, 4096, display.height);
+    const auto x = IntOption(*parsed, "--x", -64, 4096, 0);
+    const auto y = IntOption(*parsed, "--y", -64, 4096, 0);
+    const auto zoom = IntOption(*parsed, "--zoom", 1, 32, 1);
+    if (!width || !height)
+        return UsageError("--width and --height take 1 to 4096 pixels", kRenderCommand);
+    if (!x || !y)
+        return UsageError("--x and --y take -64 to 4096", kRenderCommand);
+    if (!zoom)
+        return UsageError("--zoom takes 1 to 32", kRenderCommand);
+    display = {*width, *height, *x, *y};
+    bool pbm = output->ends_with(".pbm") || output->ends_with(".PBM");
+    if (const auto format = parsed->value("--format")) {
+        if (*format != "png" && *format != "pbm")
+            return UsageError("--format takes png or pbm", kRenderCommand);
+        pbm = *format == "pbm";
+    }
+
+    GlyphSourceOptions source;
+    source.fontIndex = fonts->font.fontIndex;
+    source.fontDir = fonts->font.fontPath.parent_path();
+    source.twelveCell = TwelveCell::Native; // a 12x12 font draws 12 pixels high on a display
+    const GlyphSource glyphs(source);
+    const DisplayPage page = RenderDisplayPage(glyphs, parsed->positional.front(), display);
+
+    int status = kExitOk;
+    bool companionTold = false;
+    for (const char32_t ch : page.missing) {
+        Glyph probe;
+        const LookupResult result = glyphs.Find(ch, probe);
+        const bool fileProblem = result == LookupResult::FontFileMissing || result == LookupResult::FontFileUnreadable;
+        status = fileProblem ? kExitFontProblem : std::max(status, kExitSkipped);
+        if (fileProblem && IsHalfWidthAscii(ch)) {
+            if (!std::exchange(companionTold, true))
+                std::cerr << "tavelin-cli: the ASCII companion file " << glyphs.asciiFont().path().string()
+                          << " is missing or unreadable: its characters are drawn as empty boxes\n";
+            continue;
+        }
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", unsigned(ch));
+        std::cerr << "tavelin-cli: \"" << Utf8(ch) << "\" (" << code << ") is drawn as an empty box: "
+                  << LookupMessage(result) << '\n';
+    }
+    if (page.clipped > 0) {
+        std::cerr << "tavelin-cli: " << page.clipped << " characters fall below the display and are not drawn\n";
+        if (status == kExitOk)
+            status = kExitSkipped;
+    }
+
+    std::string bytes;
+    if (pbm) {
+        bytes = PbmBytes(page.pixels, *zoom);
+    } else {
+        const auto png = PngBytes(DisplayImage(page.pixels, *zoom, DisplayColours{}, !parsed->flag("--no-grid")));
+        if (!png) {
+            std::cerr << "tavelin-cli: the PNG could not be made\n";
+            return kExitCannotWrite;
+        }
+        bytes = *png;
+    }
+    const WriteOutcome written = WriteFileAtomically(std::string(*output), bytes);
+    if (!written.ok) {
+        std::cerr << "tavelin-cli: cannot write " << *output << ": " << written.reason << '\n';
+        return kExitCannotWrite;
+    }
+    return status;
+}
+
+} // namespace tavelin::cli

@@ -1,0 +1,305 @@
+// tavelin-cli table: a firmware glyph table of just the characters a firmware uses, in its display's layout.
+#include <algorithm>
+#include <iostream>
+
+#include "arrangements.h"
+#include "atomic_file.h"
+#include "batch_find.h"
+#include "character_set.h"
+#include "commands.h"
+#include "glyph_table.h"
+
+namespace tavelin::cli {
+
+namespace {
+constexpr OptionSpec kOptions[] = {
+    {"--from", "PATH",
+     "take the characters of a file, or of every source file under a folder (.c .h .cpp .s .txt ...); repeatable",
+     "none: the arguments only", "--from src/"},
+    {"--input-encoding", "utf-8|gbk", "encoding of the --from files", "utf-8", "--input-encoding gbk"},
+    {"--strings-only", "", "take only the characters inside C/C++ string and character literals, skipping comments",
+     "", "--strings-only"},
+    kFontDirOption,
+    kFontOption,
+    {"--size", "12|16|24", "font by glyph size instead of --font: 12 12*12宋体, 16 16*16宋体, 24 24*24宋体", "",
+     "--size 12"},
+    {"--cell", "native|16",
+     "cell of the 12x12 font: its own 12x12 cell (24 bytes a glyph, 6x12 ASCII) or the window's 16x16 (--scheme)",
+     "16", "--cell native"},
+    kSchemeOption,
+    {"--preset", "NAME", "layout of a display controller: ssd1306 sh1106 st7565 uc1701 ks0108 pcd8544 st7920 (--layout)",
+     "rows, msb-first, positive", "--preset ssd1306"},
+    {"--scan", "rows|columns|pages|row-columns", "order in which the bytes walk the cell (overrides the preset's)",
+     "rows", "--scan pages"},
+    {"--bit-order", "msb-first|lsb-first", "which pixel of a byte is bit 7: the left/top one, or bit 0 is",
+     "msb-first", "--bit-order lsb-first"},
+    {"--ink", "positive|inverted", "whether a set bit is ink (positive) or paper", "positive", "--ink inverted"},
+    {"--arrangement", "N",
+     "the window's byte order instead of a layout: 0 横排, 1 下上列排, 2 上下列排, 3 下半列排, 4 上半列排", "",
+     "--arrangement 3"},
+    {"--layout", "", "list the controller presets and arrangements with their layouts, and stop", "", "--layout"},
+    {"--name", "IDENT", "prefix of every name in the table (NAME_glyphs, NAME_find ...)", "tavelin_font",
+     "--name lcd_font"},
+    {"--index", "unicode|gb2312", "code the glyphs are looked up by: the Unicode code point or the GB2312 code",
+     "unicode", "--index gb2312"},
+    {"--format", "c|asm|bin", "C99 source, assembler DB lines, or raw records with a C index", "c", "--format asm"},
+    {"-o", "FILE", "write the table here, atomically", "standard output (bin: required)", "-o font_table.c"},
+    {"--header", "FILE", "c: also write the declarations as a header, which the table includes",
+     "declarations inside the table", "--header font_table.h"},
+    {"--index-file", "FILE", "bin: where the index C file goes", "the -o name with _index.c", "--index-file font_index.c"},
+};
+constexpr std::string_view kExamples[] = {
+    "tavelin-cli table --preset ssd1306 -o font.c 温度电压25.3V",
+    "tavelin-cli table --from src --strings-only --size 12 --cell native --preset st7565 -o ui_font.c --header ui_font.h",
+    "tavelin-cli table --from legacy --input-encoding gbk --index gb2312 --format asm -o font.asm",
+    "tavelin-cli table --layout",
+};
+
+// "--from" may be given many times; the option parser keeps one value per option, so take them first.
+std::vector<std::string> TakeFromPaths(std::span<const std::string> args, std::vector<std::string> &rest) {
+    std::vector<std::string> paths;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!optionsEnded && args[i] == "--from" && i + 1 < args.size()) {
+            paths.push_back(args[++i]);
+        } else if (!optionsEnded && args[i].starts_with("--from=")) {
+            paths.push_back(args[i].substr(7));
+        } else {
+            optionsEnded = optionsEnded || args[i] == "--";
+            rest.push_back(args[i]);
+        }
+    }
+    return paths;
+}
+
+// The command line, quoted for a shell where needed, for the table's heading.
+std::string CommandLine(std::span<const std::string> args) {
+    std::string line = "tavelin-cli table";
+    for (const std::string &arg : args) {
+        constexpr std::string_view kPlain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_=./,:+@%";
+        const bool plain = !arg.empty() && std::ranges::all_of(arg, [&](unsigned char c) {
+            return c >= 0x80 || kPlain.find(char(c)) != std::string_view::npos;
+        });
+        line += ' ';
+        if (plain) {
+            line += arg;
+            continue;
+        }
+        line += '\'';
+        for (const char c : arg)
+            line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        line += '\'';
+    }
+    return line;
+}
+
+void PrintLayouts() {
+    std::cout << "Controller presets (--preset NAME):\n";
+    for (const LayoutPreset &preset : LayoutPresets())
+        std::cout << "  " << preset.name << std::string(10 - std::min<std::size_t>(9, preset.name.size()), ' ')
+                  << DescribeLayout(preset.layout) << "\n            " << preset.meaning << '\n';
+    std::cout << "\nThe window's arrangements (--arrangement N), for a 16x16 cell:\n";
+    for (const Arrangement arrangement : kArrangements) {
+        std::cout << "  " << PositionOf(arrangement) << " " << NamesOf(arrangement).name << "  "
+                  << DescribeLayout(*LayoutOf(arrangement, 16)) << '\n';
+    }
+    std::cout << "\nOr choose each part: --scan rows|columns|pages|row-columns, --bit-order msb-first|lsb-first, "
+                 "--ink positive|inverted.\n";
+}
+
+template <typename T>
+bool ReadWord(const ParsedArgs &args, std::string_view option, std::optional<T> (*parse)(std::string_view), T &value,
+              std::string_view choices, int &exitStatus) {
+    const auto text = args.value(option);
+    if (!text)
+        return true;
+    const auto parsed = parse(*text);
+    if (!parsed) {
+        exitStatus = UsageError(std::string(option) + " takes " + std::string(choices), kTableCommand);
+        return false;
+    }
+    value = *parsed;
+    return true;
+}
+
+std::optional<Layout> ReadLayout(const ParsedArgs &args, int cellSize, int &exitStatus) {
+    Layout layout = kRowLayout;
+    if (const auto text = args.value("--arrangement")) {
+        if (args.value("--preset") || args.value("--scan") || args.value("--bit-order") || args.value("--ink")) {
+            exitStatus = UsageError("--arrangement is a whole layout: give it alone, or --preset/--scan/--bit-order/"
+                                    "--ink instead",
+                                    kTableCommand);
+            return std::nullopt;
+        }
+        const auto position = ParseInt(*text, 0, int(kArrangements.size()) - 1);
+        const auto arranged = position ? LayoutOf(ArrangementAt(*position), cellSize) : std::nullopt;
+        if (!arranged) {
+            exitStatus = UsageError(position ? "the half-column arrangements 3 and 4 are for 16x16 cells only"
+                                             : "--arrangement takes a position from 0 to 4",
+                                    kTableCommand);
+            return std::nullopt;
+        }
+        return arranged;
+    }
+    if (const auto name = args.value("--preset")) {
+        const LayoutPreset *preset = FindLayoutPreset(*name);
+        if (!preset) {
+            exitStatus = UsageError("unknown preset " + std::string(*name) + " (tavelin-cli table --layout lists them)",
+                                    kTableCommand);
+            return std::nullopt;
+        }
+        layout = preset->layout;
+    }
+    if (!ReadWord(args, "--scan", ParseScan, layout.scan, "rows, columns, pages or row-columns", exitStatus) ||
+        !ReadWord(args, "--bit-order", ParseBitOrder, layout.bitOrder, "msb-first or lsb-first", exitStatus) ||
+        !ReadWord(args, "--ink", ParseInk, layout.ink, "positive or inverted", exitStatus))
+        return std::nullopt;
+    return layout;
+}
+
+int CannotWrite(const std::filesystem::path &path, const WriteOutcome &outcome) {
+    std::cerr << "tavelin-cli: cannot write " << path.string() << ": " << outcome.reason << '\n';
+    return kExitCannotWrite;
+}
+
+} // namespace
+
+const CommandSpec kTableCommand{
+    "table",
+    "Writes a firmware glyph table of just the characters given or found in source files: their glyphs in a "
+    "display's byte layout, a sorted index and lookup code (C, assembler or raw records).",
+    "[OPTIONS] [--from PATH]... [TEXT]...", kOptions, kExamples};
+
+int RunTable(std::span<const std::string> allArgs) {
+    std::vector<std::string> args;
+    const std::vector<std::string> fromPaths = TakeFromPaths(allArgs, args);
+    int exitStatus = kExitOk;
+    const auto parsed = ParseCommandArgs(args, kTableCommand, exitStatus);
+    if (!parsed)
+        return exitStatus;
+    if (parsed->flag("--layout")) {
+        PrintLayouts();
+        return kExitOk;
+    }
+
+    TableSettings settings;
+    settings.commandLine = CommandLine(allArgs);
+    if (parsed->value("--size") && parsed->value("--font"))
+        return UsageError("--size and --font both choose the font: give one", kTableCommand);
+    const auto fontOptions = ReadFontOptions(*parsed, kTableCommand, exitStatus);
+    if (!fontOptions)
+        return exitStatus;
+    settings.font.fontIndex = fontOptions->font.fontIndex;
+    settings.font.fontDir = fontOptions->font.fontPath.parent_path();
+    settings.font.scheme = fontOptions->scheme;
+    if (const auto size = parsed->value("--size")) {
+        if (*size != "12" && *size != "16" && *size != "24")
+            return UsageError("--size takes 12, 16 or 24", kTableCommand);
+        settings.font.fontIndex = *size == "12" ? kTwelvePixelFontIndex : *size == "16" ? kDefaultFontIndex : 3;
+    }
+    if (const auto cell = parsed->value("--cell")) {
+        if (*cell != "native" && *cell != "16")
+            return UsageError("--cell takes native or 16", kTableCommand);
+        if (settings.font.fontIndex != kTwelvePixelFontIndex)
+            return UsageError("--cell is for the 12x12 font (--font 0 or --size 12)", kTableCommand);
+        settings.font.twelveCell = *cell == "native" ? TwelveCell::Native : TwelveCell::Sixteen;
+    }
+    const int cellSize = settings.font.twelveCell == TwelveCell::Native ? 12 : kFontCatalogue[settings.font.fontIndex].cellSize;
+    const auto layout = ReadLayout(*parsed, cellSize, exitStatus);
+    if (!layout)
+        return exitStatus;
+    settings.layout = *layout;
+    settings.name = std::string(parsed->value("--name").value_or("tavelin_font"));
+    if (!IsTableName(settings.name))
+        return UsageError("--name must be a C identifier (letters, digits and _, not starting with a digit)",
+                          kTableCommand);
+    if (!ReadWord(*parsed, "--index", ParseIndex, settings.index, "unicode or gb2312", exitStatus) ||
+        !ReadWord(*parsed, "--format", ParseFormat, settings.format, "c, asm or bin", exitStatus))
+        return exitStatus;
+
+    SourceScanOptions scan;
+    scan.stringsOnly = parsed->flag("--strings-only");
+    if (const auto encoding = parsed->value("--input-encoding")) {
+        if (*encoding == "gbk")
+            scan.encoding = SourceEncoding::Gbk;
+        else if (*encoding != "utf-8" && *encoding != "utf8")
+            return UsageError("--input-encoding takes utf-8 or gbk", kTableCommand);
+    }
+    const auto output = parsed->value("-o");
+    const auto header = parsed->value("--header");
+    if (header && settings.format != TableFormat::C)
+        return UsageError("--header goes with --format c", kTableCommand);
+    if (parsed->value("--index-file") && settings.format != TableFormat::Bin)
+        return UsageError("--index-file goes with --format bin", kTableCommand);
+    if (settings.format == TableFormat::Bin && !output)
+        return UsageError("--format bin needs -o FILE", kTableCommand);
+    if (header)
+        settings.headerInclude = std::filesystem::path(*header).filename().string();
+
+    CharacterSet characters;
+    for (const std::string &text : parsed->positional)
+        characters.AddText(text);
+    for (const std::string &path : fromPaths) {
+        std::string error;
+        if (!characters.AddPath(path, scan, error)) {
+            std::cerr << "tavelin-cli: " << error << '\n';
+            return kExitBadInput;
+        }
+    }
+    if (characters.size() == 0)
+        return UsageError("no characters: give TEXT or --from PATH", kTableCommand);
+
+    const TableOutput table = MakeGlyphTable(characters, settings);
+    if (!table.problems.empty()) {
+        for (const TableProblem &problem : table.problems) {
+            if (problem.result == LookupResult::FontFileMissing || problem.result == LookupResult::FontFileUnreadable) {
+                const bool ascii = IsHalfWidthAscii(problem.entry.ch);
+                GlyphSource source(settings.font);
+                std::cerr << "tavelin-cli: " << LookupMessage(problem.result) << " ("
+                          << (ascii ? source.asciiFont().path() : source.font().fontPath).string() << ")\n";
+                return kExitFontProblem;
+            }
+        }
+        for (const TableProblem &problem : table.problems)
+            std::cerr << ProblemMessage(problem) << '\n';
+        std::cerr << "tavelin-cli: " << table.problems.size() << " character(s) have no glyph in "
+                  << table.table.fontDescription << "; nothing written\n";
+        return kExitSkipped;
+    }
+
+    if (!output) {
+        std::cout << table.text;
+    } else {
+        AtomicFile file{std::filesystem::path(*output)};
+        file.Write(table.text);
+        std::optional<AtomicFile> second;
+        std::filesystem::path secondPath;
+        if (header) {
+            secondPath = *header;
+        } else if (settings.format == TableFormat::Bin) {
+            secondPath = parsed->value("--index-file")
+                             ? std::filesystem::path(*parsed->value("--index-file"))
+                             : std::filesystem::path(*output).replace_extension().concat("_index.c");
+        }
+        if (!secondPath.empty()) {
+            second.emplace(secondPath);
+            second->Write(table.header);
+        }
+        // Both files, or (as far as a rename allows) neither.
+        if (second) {
+            if (const WriteOutcome written = second->Commit(); !written.ok)
+                return CannotWrite(secondPath, written);
+        }
+        if (const WriteOutcome written = file.Commit(); !written.ok)
+            return CannotWrite(*output, written);
+        return kExitOk;
+    }
+    if (header) {
+        if (const WriteOutcome written = WriteFileAtomically(*header, table.header); !written.ok)
+            return CannotWrite(*header, written);
+    }
+    std::cout.flush();
+    return kExitOk;
+}
+
+} // namespace tavelin::cli
