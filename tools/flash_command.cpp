@@ -147,6 +147,8 @@ int RunInfo(std::string_view path) {
     const FlashCheck check = CheckFlashImage(image);
     if (check.header) {
         std::cout << path << ": " << Summary(*check.header, true) << SectionTable(*check.header, check.sectionCrcOk);
+        if (check.trailingBytes > 0)
+            std::cout << check.trailingBytes << " bytes past the image's end, not part of it\n";
     }
     for (const std::string &problem : check.problems)
         std::cerr << "tavelin-cli: " << path << ": " << problem << '\n';

@@ -303,7 +303,9 @@ FlashCheck CheckFlashImage(std::span<const std::uint8_t> image) {
         }
         header.sections.push_back(*section);
     }
-    if (image.size() != header.imageSize)
+    if (image.size() > header.imageSize)
+        check.trailingBytes = image.size() - header.imageSize;
+    else if (image.size() < header.imageSize)
         check.problems.push_back("the image is " + std::to_string(image.size()) + " bytes, its header says " +
                                  std::to_string(header.imageSize));
     for (const FlashSection &section : header.sections) {

@@ -110,6 +110,7 @@ struct FlashCheck {
     std::optional<FlashHeader> header;
     std::vector<bool> sectionCrcOk; // one per header section
     std::vector<std::string> problems;
+    std::size_t trailingBytes = 0; // past the image's end: a read-back of more flash than the image holds
     bool ok() const { return header && problems.empty(); }
 };
 FlashCheck CheckFlashImage(std::span<const std::uint8_t> image);

@@ -185,6 +185,12 @@ TEST_F(FlashFixture, ImagePlacesSectionsAlignedAndChecksThem) {
     auto cut = image.bytes;
     cut.pop_back();
     EXPECT_FALSE(CheckFlashImage(cut).ok());
+    // A read-back of more flash than the image holds is the image and some bytes after it.
+    auto longer = image.bytes;
+    longer.resize(longer.size() + 100, 0xFF);
+    const FlashCheck readBack = CheckFlashImage(longer);
+    EXPECT_TRUE(readBack.ok());
+    EXPECT_EQ(readBack.trailingBytes, 100u);
 }
 
 } // namespace
