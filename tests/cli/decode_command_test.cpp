@@ -73,7 +73,7 @@ TEST_F(Decode, BadTextsAndOptionsAreToldWithTheirPlace) {
     EXPECT_EQ(decode({(work.path() / "absent.c").string()}, "").status, 65);
     EXPECT_EQ(decode({"--preset", "nokia"}, "1").status, 64);
     EXPECT_EQ(decode({"--arrangement", "3", "--size", "24"}, "1").status, 64);
-    EXPECT_EQ(decode({"--preset", "ssd1306", "--scan", "rows"}, "1").status, 64);
+    EXPECT_EQ(decode({"--arrangement", "1", "--scan", "rows"}, "1").status, 64) << "an arrangement is a whole layout";
     EXPECT_EQ(decode({"--cell", "8by16"}, "1").status, 64);
 }
 
