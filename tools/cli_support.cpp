@@ -27,6 +27,8 @@ constexpr ExitStatusSpec kExitStatuses[] = {
     {kExitFontProblem, "a font file is missing or cannot be read"},
     {kExitSkipped, "some character was skipped (each is named on standard error)"},
     {kExitUsage, "the command line is wrong"},
+    {kExitNoInput, "the text file could not be read"},
+    {kExitCannotRun, "tavelin-mkfont, beside tavelin-cli, could not be started"},
     {kExitCannotWrite, "the output file could not be written"},
 };
 
