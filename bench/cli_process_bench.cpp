@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +43,8 @@ long RunOnce(const std::vector<std::string> &args) {
     argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -70,6 +73,12 @@ void ExportAllHanzi(benchmark::State &state) {
     std::filesystem::remove(kOutput);
 }
 BENCHMARK(ExportAllHanzi)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same text on standard output (to /dev/null): the figure without the sync of the file to the disk.
+void ExportAllHanziToStandardOutput(benchmark::State &state) {
+    RunFresh(state, {TAVELIN_CLI, "export", "--font", "1", AllHanzi()});
+}
+BENCHMARK(ExportAllHanziToStandardOutput)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The same in 24x24 and with the column arrangement.
 void ExportAllHanzi24Columns(benchmark::State &state) {
