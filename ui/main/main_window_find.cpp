@@ -76,8 +76,9 @@ void MainWindow::find() {
     }
     showProgress(characters.size());
     showLastRow();
-    progressBar1_->setValue(0);
+    // Hidden before it is emptied: the empty bar is never worth a repaint.
     progressBar1_->hide();
+    progressBar1_->setValue(0);
 }
 
 void MainWindow::appendRow(const GlyphRow &row) {
