@@ -1,5 +1,6 @@
 // Find of 256 characters into an empty list, with the list rows and the picture of each shown row.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -62,5 +63,30 @@ void BM_FindOf256Characters(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_FindOf256Characters)->Unit(benchmark::kMillisecond);
+
+// The same as a user meets it: from the Enter key in the input box to the last paint of the window.
+void BM_FindOf256CharactersKeyToLastPaint(benchmark::State &state) {
+    App();
+    Fixture fixture;
+    SilentDialogs dialogs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<tavelin::MainWindow>(fixture.dir.path().toStdString(), dialogs);
+        auto *input = window->findChild<QLineEdit *>(QStringLiteral("Text3"));
+        input->setText(fixture.input);
+        window->show();
+        QCoreApplication::processEvents(); // the first frame is no part of the Find
+        state.ResumeTiming();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(input, &press);
+        QCoreApplication::processEvents(); // the repaints that the Find left pending
+        state.PauseTiming();
+        if (window->glyphList().size() != 256 + 2)
+            state.SkipWithError("not every character was found");
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FindOf256CharactersKeyToLastPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -81,11 +81,25 @@ ArrangementBytes BuildArrangements(GlyphBytes &glyphBytes, const FontSelection &
     return out;
 }
 
-std::string AsmDataText(std::span<const std::uint8_t> bytes) {
+void BuildArrangement(GlyphBytes &glyphBytes, const FontSelection &font, Scheme scheme, Arrangement arrangement,
+                      std::vector<std::uint8_t> &out) {
+    if (font.isTwelvePixel())
+        PlaceTwelveInSixteen(glyphBytes, scheme);
+    const auto layout = LayoutOf(arrangement, font.cellSize);
+    if (!layout) {
+        out.clear();
+        return;
+    }
+    out.resize(LayoutByteCount(*layout, font.cellSize, font.cellSize));
+    EncodeGlyph(Glyph::FromRows(font.cellSize, font.cellSize, glyphBytes), *layout, out);
+}
+
+void AppendAsmDataText(std::string &text, std::span<const std::uint8_t> bytes) {
     // Every line is "DB " and eight 4-character fields with "h", separated by "," and ended by CR LF.
     constexpr std::size_t kLine = 3 + 8 * 5 + 7 + 2;
-    std::string text((bytes.size() + 7) / 8 * kLine, ' ');
-    char *out = text.data();
+    const std::size_t start = text.size();
+    text.resize(start + (bytes.size() + 7) / 8 * kLine);
+    char *out = text.data() + start;
     for (std::size_t k = 0; k < bytes.size(); ++k) {
         if (k % 8 == 0)
             out = std::copy_n("DB ", 3, out);
@@ -97,13 +111,13 @@ std::string AsmDataText(std::span<const std::uint8_t> bytes) {
             *out++ = ',';
     }
     text.resize(std::size_t(out - text.data()));
-    return text;
 }
 
-std::string CDataText(std::span<const std::uint8_t> bytes) {
+void AppendCDataText(std::string &text, std::span<const std::uint8_t> bytes) {
     // Eight "0x" entries a line; every line but the last ends with "," CR LF.
-    std::string text(bytes.size() * 5 + bytes.size() / 8 * 2, ' ');
-    char *out = text.data();
+    const std::size_t start = text.size();
+    text.resize(start + bytes.size() * 5 + bytes.size() / 8 * 2);
+    char *out = text.data() + start;
     for (std::size_t k = 0; k < bytes.size(); ++k) {
         out = std::copy_n(CLiteralOf(bytes[k]).data(), 4, out);
         if (k + 1 == bytes.size())
@@ -113,6 +127,17 @@ std::string CDataText(std::span<const std::uint8_t> bytes) {
             out = std::copy_n("\r\n", 2, out);
     }
     text.resize(std::size_t(out - text.data()));
+}
+
+std::string AsmDataText(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    AppendAsmDataText(text, bytes);
+    return text;
+}
+
+std::string CDataText(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    AppendCDataText(text, bytes);
     return text;
 }
 

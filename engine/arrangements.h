@@ -50,10 +50,16 @@ void PlaceTwelveInSixteen(GlyphBytes &glyphBytes, Scheme scheme);
 // Derives the five arrangements from glyphBytes. For the 12x12 font the glyph is first moved by the
 // scheme and glyphBytes is rewritten with the moved glyph.
 ArrangementBytes BuildArrangements(GlyphBytes &glyphBytes, const FontSelection &font, Scheme scheme);
+// Only the bytes of one arrangement, the same as BuildArrangements gives at its position, into out.
+void BuildArrangement(GlyphBytes &glyphBytes, const FontSelection &font, Scheme scheme, Arrangement arrangement,
+                      std::vector<std::uint8_t> &out);
 
 // "DB " lines of eight right-aligned "h" fields, each line 50 characters and CR LF.
 std::string AsmDataText(std::span<const std::uint8_t> bytes);
 // Lines of eight "0x" entries; every line but the last ends with "," CR LF.
 std::string CDataText(std::span<const std::uint8_t> bytes);
+// The same texts appended to out, for writers that reuse one buffer.
+void AppendAsmDataText(std::string &out, std::span<const std::uint8_t> bytes);
+void AppendCDataText(std::string &out, std::span<const std::uint8_t> bytes);
 
 } // namespace tavelin

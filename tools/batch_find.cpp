@@ -41,21 +41,20 @@ void ReportFontFolders(const FontOptions &options) {
         std::cerr << "  " << folder.string() << '\n';
 }
 
-BatchFind FindAll(const FontOptions &options, std::string_view utf8Text) {
-    BatchFind outcome;
-    const FontImage image(options.font); // read once for the whole text
+int FindEach(const FontOptions &options, const FontImage &image, std::string_view utf8Text,
+             const std::function<void(char32_t, GlyphBytes &)> &found) {
     bool fontProblem = false;
     bool skipped = false;
+    GlyphBytes glyphBytes;
     for (const char32_t ch : CodePoints(utf8Text)) {
-        GlyphRow row;
-        const LookupResult result = FindGlyph(image, options.scheme, ch, row);
+        const LookupResult result = image.GetDz(ch, glyphBytes);
         if (result == LookupResult::GlyphFound) {
-            outcome.rows.push_back(std::move(row));
+            found(ch, glyphBytes);
             continue;
         }
         std::cerr << LookupMessage(result) << ' ' << Utf8(ch);
         if (result == LookupResult::FontFileMissing || result == LookupResult::FontFileUnreadable) {
-            std::cerr << " (" << options.font.fontPath.string() << ')';
+            std::cerr << " (" << image.font().fontPath.string() << ')';
             fontProblem = true;
         } else {
             skipped = true;
@@ -64,7 +63,16 @@ BatchFind FindAll(const FontOptions &options, std::string_view utf8Text) {
     }
     if (fontProblem && !std::filesystem::exists(options.font.fontPath))
         ReportFontFolders(options);
-    outcome.exitStatus = fontProblem ? kExitFontProblem : skipped ? kExitSkipped : kExitOk;
+    return fontProblem ? kExitFontProblem : skipped ? kExitSkipped : kExitOk;
+}
+
+BatchFind FindAll(const FontOptions &options, std::string_view utf8Text) {
+    BatchFind outcome;
+    const FontImage image(options.font); // read once for the whole text
+    outcome.exitStatus = FindEach(options, image, utf8Text, [&](char32_t ch, GlyphBytes &glyphBytes) {
+        outcome.rows.push_back(MakeGlyphRow(Utf8(ch), options.font.entry(),
+                                            BuildArrangements(glyphBytes, options.font, options.scheme)));
+    });
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 // Find on a whole text from the command line: the rows the window would add, and the messages it
 // would show, on standard error, each with its character.
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -43,5 +44,11 @@ struct BatchFind {
 };
 
 BatchFind FindAll(const FontOptions &options, std::string_view utf8Text);
+
+// Find on each character of utf8Text in a font image, without keeping rows: found gets each found
+// character and its glyph bytes, in order; the others are told on standard error as FindAll tells
+// them. Returns the exit status.
+int FindEach(const FontOptions &options, const FontImage &image, std::string_view utf8Text,
+             const std::function<void(char32_t, GlyphBytes &)> &found);
 
 } // namespace tavelin::cli

@@ -33,6 +33,8 @@ constexpr ExitStatusSpec kExitStatuses[] = {
     {kExitSkipped, "some character was skipped (each is named on standard error)"},
     {kExitUsage, "the command line is wrong"},
     {kExitBadInput, "an input text or file is malformed (the message names where), cannot be read or is not in the input encoding"},
+    {kExitNoInput, "the text file could not be read"},
+    {kExitCannotRun, "tavelin-mkfont, beside tavelin-cli, could not be started"},
     {kExitCannotWrite, "the output file could not be written"},
 };
 

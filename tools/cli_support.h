@@ -17,6 +17,8 @@ inline constexpr int kExitFontProblem = 1;  // the font file is missing or canno
 inline constexpr int kExitSkipped = 2;      // some character was skipped
 inline constexpr int kExitUsage = 64;       // EX_USAGE
 inline constexpr int kExitBadInput = 65;    // EX_DATAERR: an input text or file is malformed, unreadable or not in its encoding
+inline constexpr int kExitNoInput = 66;     // EX_NOINPUT: the text file could not be read
+inline constexpr int kExitCannotRun = 69;   // EX_UNAVAILABLE: a program of the set could not be started
 inline constexpr int kExitCannotWrite = 73; // EX_CANTCREAT: the output file could not be written
 
 // One option of a command, as --help and the manual page list it.

@@ -6,7 +6,7 @@ std::span<const Command> Commands() {
     static const Command commands[] = {
         {kExportCommand, RunExport},
         {kPictureCommand, RunPicture},
-        {kMkfontCommand, RunMkfont},
+        {kMkfontCommand, HandOverToMkfont},
         {kTableCommand, RunTable},
         {kFlashCommand, RunFlash},
         {kDecodeCommand, RunDecode},

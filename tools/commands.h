@@ -10,7 +10,9 @@ namespace tavelin::cli {
 
 int RunExport(std::span<const std::string> args);
 int RunPicture(std::span<const std::string> args);
-int RunMkfont(std::span<const std::string> args);
+int RunMkfont(std::span<const std::string> args); // in tavelin-mkfont only
+// "tavelin-cli mkfont": runs tavelin-mkfont from the program's folder with the same arguments.
+int HandOverToMkfont(std::span<const std::string> args);
 int RunTable(std::span<const std::string> args);
 int RunFlash(std::span<const std::string> args);
 int RunDecode(std::span<const std::string> args);

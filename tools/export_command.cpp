@@ -2,8 +2,11 @@
 #include <iostream>
 
 #include "batch_find.h"
+#include "code_page_936.h"
 #include "commands.h"
-#include "export_file.h"
+#include "export_writer.h"
+#include "text_input.h"
+#include "utf8.h"
 
 namespace tavelin::cli {
 
@@ -20,25 +23,80 @@ constexpr OptionSpec kOptions[] = {
     {"--encoding", "gbk|utf-8", "encoding of the export text", "gbk", "--encoding utf-8"},
     {"-o", "FILE", "write the export file here, atomically (an old file is replaced only by a complete one)",
      "standard output", "-o font.txt"},
+    kTextFileOption,
 };
 constexpr std::string_view kExamples[] = {
     "tavelin-cli export --encoding utf-8 中文",
     "tavelin-cli export --font 3 --arrangement 2 -o table.txt 温度电压",
+    "tavelin-cli export --text-file strings.txt -o glyphs.txt",
 };
+
+// Find on text with its export written as it goes: the assembler records during the Find, then the C
+// records in a second pass that looks the found characters up again, so neither rows nor the whole text
+// are kept. With current, only the last character found, the current row after a Find.
+int StreamExport(const FontOptions &options, std::string_view text, bool current, ExportWriter &writer,
+                 bool &anyFound) {
+    const FontImage image(options.font); // read once for the whole text
+    const std::string tag = GlyphTag(options.font.entry());
+    const std::string_view size = std::string_view(tag).substr(0, 2);
+    std::string character;
+    const auto glyphOf = [&](char32_t ch) {
+        character = Utf8(ch);
+        return ExportGlyph{character, DoubleByteCode(ch).value_or(0), size};
+    };
+    std::vector<std::uint8_t> bytes;
+    const auto arrange = [&](GlyphBytes &glyphBytes) {
+        BuildArrangement(glyphBytes, options.font, options.scheme, writer.arrangement(), bytes);
+    };
+
+    char32_t last = 0;
+    GlyphBytes lastBytes;
+    const int status = FindEach(options, image, text, [&](char32_t ch, GlyphBytes &glyphBytes) {
+        anyFound = true;
+        if (current) {
+            last = ch;
+            lastBytes = glyphBytes;
+            return;
+        }
+        arrange(glyphBytes);
+        writer.AssemblerRecord(glyphOf(ch), bytes);
+    });
+    if (!anyFound)
+        return status;
+    if (current) {
+        arrange(lastBytes);
+        writer.AssemblerRecord(glyphOf(last), bytes);
+        writer.CRecord(glyphOf(last), bytes);
+    } else {
+        writer.LineEnd();
+        GlyphBytes glyphBytes;
+        for (const char32_t ch : CodePoints(text)) {
+            if (image.GetDz(ch, glyphBytes) != LookupResult::GlyphFound)
+                continue;
+            arrange(glyphBytes);
+            writer.CRecord(glyphOf(ch), bytes);
+            writer.LineEnd();
+        }
+    }
+    writer.Flush();
+    return status;
+}
+
 } // namespace
 
 const CommandSpec kExportCommand{"export",
                                  "Writes the export file of every row that Find on TEXT would add to the glyph list: "
                                  "the assembler records, then the C records, GBK with CR LF as the window writes it.",
-                                 "[OPTIONS] TEXT", kOptions, kExamples};
+                                 "[OPTIONS] TEXT|-", kOptions, kExamples};
 
 int RunExport(std::span<const std::string> args) {
     int exitStatus = kExitOk;
     const auto parsed = ParseCommandArgs(args, kExportCommand, exitStatus);
     if (!parsed)
         return exitStatus;
-    if (parsed->positional.size() != 1)
-        return UsageError("export takes one TEXT", kExportCommand);
+    const auto text = ReadText(*parsed, kExportCommand, exitStatus);
+    if (!text)
+        return exitStatus;
 
     const auto options = ReadFontOptions(*parsed, kExportCommand, exitStatus);
     if (!options)
@@ -58,29 +116,31 @@ int RunExport(std::span<const std::string> args) {
             return UsageError("--encoding takes gbk or utf-8", kExportCommand);
     }
 
-    const BatchFind found = FindAll(*options, parsed->positional.front());
-    if (found.rows.empty()) {
+    const std::optional<std::string_view> output = parsed->value("-o");
+    std::optional<AtomicFile> file; // nothing appears under the name before Commit()
+    if (output)
+        file.emplace(std::string(*output));
+    ExportWriter writer(arrangement, encoding, [&file](std::string_view block) {
+        if (file)
+            file->Write(block);
+        else
+            std::cout.write(block.data(), std::streamsize(block.size()));
+    });
+    bool anyFound = false;
+    const int status = StreamExport(*options, *text, parsed->flag("--current"), writer, anyFound);
+    if (!anyFound) {
         // The window exports nothing from an empty list, and neither does this.
         std::cerr << "tavelin-cli: no character was found; nothing to export\n";
-        return found.exitStatus;
+        return status;
     }
-    // After a Find the current row is the last one found.
-    const std::string text = parsed->flag("--current") ? ExportCurrentText(found.rows.back(), arrangement)
-                                                       : ExportAllText(found.rows, arrangement);
-    if (const auto output = parsed->value("-o")) {
-        const WriteOutcome written = WriteExportFile(std::string(*output), text, encoding);
-        if (!written.ok) {
+    if (file) {
+        if (const WriteOutcome written = file->Commit(); !written.ok) {
             std::cerr << "tavelin-cli: cannot write " << *output << ": " << written.reason << '\n';
             return kExitCannotWrite;
         }
-    } else if (const auto bytes = EncodeExportText(text, encoding)) {
-        std::cout << *bytes;
-    } else {
-        std::cerr << "tavelin-cli: the text cannot be written as GBK\n";
-        return kExitCannotWrite;
     }
     std::cout.flush();
-    return found.exitStatus;
+    return status;
 }
 
 } // namespace tavelin::cli

@@ -11,6 +11,8 @@
 namespace tavelin {
 namespace {
 
+using namespace std::string_literals;
+
 using testing::TempFolder;
 
 using testing::CliRun;
@@ -60,6 +62,94 @@ TEST_F(Cli, ExportGivesTheWindowsFileByteForByte) {
     EXPECT_EQ(written.status, 0);
     EXPECT_TRUE(written.out.empty());
     EXPECT_EQ(ReadWholeFile(file), *Utf8ToGbk(ExportAllText(rowsOf(3, U"啊"), Arrangement::Row)));
+}
+
+// Every font, arrangement, encoding, scope and a few schemes: the streamed export against the window's
+// whole-text path, and all of it against the file it gave when the two were first compared.
+TEST_F(Cli, ExportTableIsTheWindowsAndTheExpectedFile) {
+    TempFolder allFonts;
+    for (int fontIndex = 0; fontIndex < 6; ++fontIndex) {
+        const FontSelection font = SelectFont(fontIndex, allFonts.path());
+        testing::WriteFontFile(font.fontPath, font.recordSize(),
+                               {{0xB0A1, testing::CountingRecord(font.recordSize(), std::uint8_t(1 + fontIndex))},
+                                {0xD6D0, testing::CountingRecord(font.recordSize(), std::uint8_t(0x90 + 9 * fontIndex))}});
+    }
+    const std::string text = "a啊中啰中";
+    std::string table;
+    for (int fontIndex = 0; fontIndex < 6; ++fontIndex) {
+        const std::vector<Scheme> schemes =
+            fontIndex == 0 ? std::vector<Scheme>{{2, 2}, {0, 0}, {4, 1}} : std::vector<Scheme>{{2, 2}};
+        for (const Scheme scheme : schemes) {
+            std::vector<GlyphRow> rows;
+            for (const char32_t ch : U"a啊中啰中"s) {
+                GlyphRow row;
+                if (FindGlyph(SelectFont(fontIndex, allFonts.path()), scheme, ch, row) == LookupResult::GlyphFound)
+                    rows.push_back(row);
+            }
+            ASSERT_EQ(rows.size(), 3u);
+            for (int position = 0; position < 5; ++position) {
+                for (const bool utf8 : {false, true}) {
+                    for (const bool current : {false, true}) {
+                        std::vector<std::string> args{"export", "--font-dir", allFonts.path().string(), "--font",
+                                                      std::to_string(fontIndex), "--arrangement", std::to_string(position),
+                                                      "--scheme", std::to_string(scheme.x) + "," + std::to_string(scheme.y)};
+                        if (utf8)
+                            args.insert(args.end(), {"--encoding", "utf-8"});
+                        if (current)
+                            args.push_back("--current");
+                        args.push_back(text);
+                        const CliRun result = run(args);
+                        const std::string label = args[4] + " " + args[6] + " " + args[8] + (utf8 ? " utf-8" : " gbk") +
+                                                  (current ? " current" : " all");
+                        EXPECT_EQ(result.status, 2) << label;
+                        EXPECT_EQ(result.err, "您输入的字符不是汉字！！！ a\n当前汉字库中没有这个字符！！！ 啰\n") << label;
+                        const Arrangement a = ArrangementAt(position);
+                        const std::string whole = current ? ExportCurrentText(rows.back(), a) : ExportAllText(rows, a);
+                        EXPECT_EQ(result.out, utf8 ? whole : *Utf8ToGbk(whole)) << label;
+                        table += "== " + label + "\n" + result.out + "\n";
+                    }
+                }
+            }
+        }
+    }
+    const std::filesystem::path expected = std::filesystem::path(TAVELIN_TEST_DATA) / "export_table.expected";
+    if (std::getenv("TAVELIN_WRITE_EXPECTED"))
+        std::ofstream(expected, std::ios::binary) << table;
+    EXPECT_TRUE(ReadWholeFile(expected) == table) << "the streamed export differs from " << expected;
+}
+
+TEST_F(Cli, TextFromAFileOrStandardInputIsTheArgumentsText) {
+    const auto byArgument = work.path() / "argument.TXT";
+    const std::vector<std::string> common{"export", "--font-dir", fonts.path().string(), "--arrangement", "1"};
+    const auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = common;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const CliRun reference = run(with({"-o", byArgument.string(), "中a啊中"}));
+    ASSERT_EQ(reference.status, 2);
+
+    // Line ends split the strings of a file but are no characters of the text.
+    const std::string fileText = "中a\r\n啊\n中\n";
+    const auto textFile = work.path() / "strings.txt";
+    std::ofstream(textFile, std::ios::binary) << fileText;
+    const auto byFile = work.path() / "file.TXT", byStdin = work.path() / "stdin.TXT",
+               byDash = work.path() / "dash.TXT";
+    const std::vector<std::pair<CliRun, std::filesystem::path>> runs{
+        {run(with({"-o", byFile.string(), "--text-file", textFile.string()})), byFile},
+        {testing::RunCli(with({"-o", byStdin.string(), "--text-file", "-"}), &fileText), byStdin},
+        {testing::RunCli(with({"-o", byDash.string(), "-"}), &fileText), byDash},
+    };
+    for (const auto &[result, output] : runs) {
+        EXPECT_EQ(result.status, reference.status) << output;
+        EXPECT_EQ(result.err, reference.err) << output;
+        EXPECT_EQ(ReadWholeFile(output), ReadWholeFile(byArgument)) << output;
+    }
+
+    const CliRun missing = run(with({"--text-file", (work.path() / "none.txt").string()}));
+    EXPECT_EQ(missing.status, 66);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+    EXPECT_EQ(run(with({"--text-file", textFile.string(), "中"})).status, 64) << "a text and a text file";
 }
 
 TEST_F(Cli, SkippedCharactersAreToldAndCounted) {

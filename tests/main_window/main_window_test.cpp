@@ -2,6 +2,8 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <algorithm>
+#include <functional>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMessageBox>
@@ -207,6 +209,51 @@ TEST_F(MainWindowTest, WhileFindRunsTheBarAndRowsShowAndTheBusyPointerLiftsForMe
     EXPECT_EQ(watcher.shown, (QStringList{QStringLiteral("文"), QStringLiteral("啊")}));
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A long Find repaints its bar in steps, not once a character, and reads the font file once: a file
+// taken away during the Find changes nothing of it.
+TEST_F(MainWindowTest, ALongFindRepaintsTheBarInStepsAndReadsTheFontOnce) {
+    struct PaintCounter : QObject {
+        std::vector<int> values;
+        bool eventFilter(QObject *watched, QEvent *event) override {
+            if (event->type() == QEvent::Paint)
+                values.push_back(static_cast<QProgressBar *>(watched)->value());
+            return false;
+        }
+    } counter;
+    showActive();
+    auto *bar = get<QProgressBar>("ProgressBar1");
+    bar->installEventFilter(&counter);
+    struct RemovingDialogs final : DialogService {
+        std::function<void()> onError;
+        int errors = 0;
+        void showError(QWidget *, const QString &) override { ++errors, onError(); }
+        bool confirm(QWidget *, const QString &) override { return true; }
+        std::optional<QString> saveFileName(QWidget *, const QString &) override { return {}; }
+        std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return {}; }
+        bool openUrl(const QUrl &) override { return true; }
+        void beep() override {}
+    };
+    QString text;
+    for (int k = 0; k < 255; ++k)
+        text += k % 3 == 0 ? QStringLiteral("啊") : k % 3 == 1 ? QStringLiteral("中") : QStringLiteral("文");
+    findText(text + QStringLiteral("a"));
+    ASSERT_EQ(window->glyphList().size(), 2u + 255u);
+    EXPECT_LE(counter.values.size(), 256u / 32u + 3u) << "one repaint a character is far more than a user sees";
+    EXPECT_TRUE(std::is_sorted(counter.values.begin(), counter.values.end()));
+    ASSERT_FALSE(counter.values.empty());
+    EXPECT_EQ(counter.values.back(), 256) << "the last step shows before the message";
+
+    RemovingDialogs removing;
+    removing.onError = [] {};
+    MainWindow second(fonts.path(), removing);
+    removing.errors = 0;
+    removing.onError = [&] { fonts.remove(1); };
+    second.findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("a啊中"));
+    second.find();
+    EXPECT_EQ(removing.errors, 1) << "the font file went after the first character, but it was read already";
+    EXPECT_EQ(second.glyphList().size(), 2u + 2u);
 }
 
 TEST_F(MainWindowTest, EnterInTheInputBoxFindsLikeTheFindButton) {

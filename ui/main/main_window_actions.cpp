@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-#include "export_file.h"
+#include "export_writer.h"
 #include "help_window.h"
 #include "main_window.h"
 #include "main_window_texts.h"
@@ -118,10 +118,10 @@ void MainWindow::exportRows(bool allRows) {
     if (QFileInfo::exists(*name) && !dialogs_.confirm(this, texts::kConfirmOverwrite))
         return;
     const Arrangement arrangement = ArrangementAt(combo2_->currentIndex());
-    const std::string text =
-        allRows ? ExportAllText(rows_, arrangement) : ExportCurrentText(rows_.at(currentIndex_ - 1), arrangement);
     // The old file is replaced only by a complete new one.
-    const WriteOutcome outcome = WriteExportFile(name->toStdString(), text);
+    const std::filesystem::path path = name->toStdString();
+    const WriteOutcome outcome = allRows ? WriteRowsExport(path, rows_, arrangement)
+                                         : WriteRowExport(path, rows_.at(currentIndex_ - 1), arrangement);
     if (!outcome.ok)
         dialogs_.showError(this, texts::kExportFailed.arg(QDir::toNativeSeparators(*name),
                                                            QString::fromStdString(outcome.reason)));

@@ -1,6 +1,7 @@
 // Find and the display of the current row.
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 
 #include "busy_pointer.h"
 #include "glyph_lookup.h"
+#include "glyph_row.h"
 #include "main_window.h"
 #include "main_window_texts.h"
 #include "text_picture.h"
@@ -35,11 +37,29 @@ void MainWindow::find() {
         showRow(int(rows_.size()));
         updateCounter();
     };
+    // The font file is read once for the whole Find.
+    const FontImage image(font_);
+    // A repaint of the bar costs more than a lookup: it follows the count at most every 32 characters or
+    // 16 ms, whichever comes first, and always before a message and at the end.
+    constexpr qsizetype kStepCharacters = 32;
+    constexpr qint64 kStepMilliseconds = 16;
+    QElapsedTimer sinceStep;
+    sinceStep.start();
+    qsizetype shownStep = 0;
+    const auto showProgress = [&](qsizetype done) {
+        if (done == shownStep)
+            return;
+        progressBar1_->setValue(int(done));
+        shownStep = done;
+        sinceStep.restart();
+    };
     for (qsizetype i = 0; i < characters.size(); ++i) {
-        progressBar1_->setValue(int(i + 1));
+        if (i + 1 - shownStep >= kStepCharacters || sinceStep.elapsed() >= kStepMilliseconds)
+            showProgress(i + 1);
         GlyphRow row;
-        const LookupResult result = FindGlyph(font_, settings_.scheme, char32_t(characters[i]), row);
+        const LookupResult result = FindGlyph(image, settings_.scheme, char32_t(characters[i]), row);
         if (result != LookupResult::GlyphFound) {
+            showProgress(i + 1);
             showLastRow();
             {
                 BusyPointerPause pause;
@@ -54,9 +74,11 @@ void MainWindow::find() {
         rowToShow = true;
         closePalette();
     }
+    showProgress(characters.size());
     showLastRow();
-    progressBar1_->setValue(0);
+    // Hidden before it is emptied: the empty bar is never worth a repaint.
     progressBar1_->hide();
+    progressBar1_->setValue(0);
 }
 
 void MainWindow::appendRow(const GlyphRow &row) {

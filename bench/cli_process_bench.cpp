@@ -1,0 +1,97 @@
+// Whole-process figures: tavelin-cli started afresh, as a firmware build starts it, on the font files
+// of the program's folder. Wall time from fork to exit, and the peak resident memory of the child.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "code_page_936.h"
+#include "glyph_lookup.h"
+#include "utf8.h"
+
+namespace {
+
+using namespace tavelin;
+
+// The 6763 hanzi of GB2312 (zones B0..F7), in code order.
+const std::string &AllHanzi() {
+    static const std::string text = [] {
+        std::string utf8;
+        for (int index = 0; index < kGb2312CodeCount; ++index) {
+            const std::uint16_t code = CodeOfRecord(index);
+            if (code < 0xB0A1)
+                continue;
+            if (const auto forms = Gb2312Characters(code); !forms.empty())
+                utf8 += Utf8(forms.front());
+        }
+        return utf8;
+    }();
+    return text;
+}
+
+// Runs the program once; the peak memory in KiB.
+long RunOnce(const std::vector<std::string> &args) {
+    std::vector<char *> argv;
+    for (const std::string &arg : args)
+        argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    return usage.ru_maxrss;
+}
+
+void RunFresh(benchmark::State &state, const std::vector<std::string> &args) {
+    long peak = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        peak = std::max(peak, RunOnce(args));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["peak_MiB"] = double(peak) / 1024.0;
+}
+
+const std::string kOutput = (std::filesystem::temp_directory_path() / "tavelin-cli-bench.TXT").string();
+
+// The export file of all 6763 hanzi, 16x16, written with -o: the figure the README gives as whole-process.
+void ExportAllHanzi(benchmark::State &state) {
+    RunFresh(state, {TAVELIN_CLI, "export", "--font", "1", "-o", kOutput, AllHanzi()});
+    state.counters["characters"] = double(CodePoints(AllHanzi()).size());
+    std::filesystem::remove(kOutput);
+}
+BENCHMARK(ExportAllHanzi)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same text on standard output (to /dev/null): the figure without the sync of the file to the disk.
+void ExportAllHanziToStandardOutput(benchmark::State &state) {
+    RunFresh(state, {TAVELIN_CLI, "export", "--font", "1", AllHanzi()});
+}
+BENCHMARK(ExportAllHanziToStandardOutput)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same in 24x24 and with the column arrangement.
+void ExportAllHanzi24Columns(benchmark::State &state) {
+    RunFresh(state, {TAVELIN_CLI, "export", "--font", "3", "--arrangement", "2", "-o", kOutput, AllHanzi()});
+    std::filesystem::remove(kOutput);
+}
+BENCHMARK(ExportAllHanzi24Columns)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// One character: what starting the program costs.
+void ExportOneCharacter(benchmark::State &state) {
+    RunFresh(state, {TAVELIN_CLI, "export", "--font", "1", "-o", kOutput, "中"});
+    std::filesystem::remove(kOutput);
+}
+BENCHMARK(ExportOneCharacter)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+} // namespace
