@@ -230,7 +230,7 @@ TEST_F(MainWindowTest, ALongFindRepaintsTheBarInStepsAndReadsTheFontOnce) {
         int errors = 0;
         void showError(QWidget *, const QString &) override { ++errors, onError(); }
         bool confirm(QWidget *, const QString &) override { return true; }
-        std::optional<QString> saveFileName(QWidget *, const QString &) override { return {}; }
+        std::optional<QString> saveFileName(QWidget *, const QString &, const QString &) override { return {}; }
         std::optional<QColor> chooseColor(QWidget *, const QColor &) override { return {}; }
         bool openUrl(const QUrl &) override { return true; }
         void beep() override {}

@@ -1,5 +1,6 @@
 #include "display_preview_dialog.h"
 
+#include <QDir>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -127,7 +128,7 @@ void DisplayPreviewDialog::redraw() {
 }
 
 void DisplayPreviewDialog::savePng() {
-    const auto name = dialogs_.saveFileName(this, QStringLiteral("PNG 图片 (*.png)"));
+    const auto name = dialogs_.saveFileName(this, QDir::currentPath(), QStringLiteral("PNG 图片 (*.png)"));
     if (!name)
         return;
     const auto png =

@@ -1,5 +1,6 @@
 #include "firmware_table_dialog.h"
 
+#include <QDir>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -233,7 +234,7 @@ void FirmwareTableDialog::copy() {
 void FirmwareTableDialog::save() {
     if (characters_.empty())
         return;
-    const std::optional<QString> name = dialogs_.saveFileName(this, kSaveFilter);
+    const std::optional<QString> name = dialogs_.saveFileName(this, QDir::currentPath(), kSaveFilter);
     if (!name)
         return;
     if (QFileInfo::exists(*name) && !dialogs_.confirm(this, kConfirmOverwrite))
