@@ -465,6 +465,11 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
         EXPECT_FALSE(get<QPushButton>(name)->icon().isNull()) << name;
     }
     EXPECT_EQ(get<QGroupBox>("Frame2")->title(), QStringLiteral("最近输入的汉字"));
+    // One title and one maker, in the caption and the about area alike.
+    EXPECT_EQ(window->windowTitle(), kProgramTitle);
+    EXPECT_EQ(label("AboutTitle"), kProgramTitle);
+    EXPECT_EQ(label("AboutAuthor"), QStringLiteral("作者：") + kMakerName);
+    EXPECT_EQ(label("AboutStudio"), kStudioName);
     for (const auto &[name, text] : std::map<const char *, QString>{{"Label1_2", "当前汉字:"},
                                                                     {"Label1_3", "操作排列:"},
                                                                     {"Label1_0", "选择字库:"},

@@ -69,6 +69,16 @@ QLabel *MakeLabel(const QString &text, QWidget *parent, int left, int top, const
     return label;
 }
 
+// The picture box and the data boxes are white whatever the theme. Their text keeps the system's
+// window-text colour, or black where a dark theme's light text would not show on white.
+void MakeWhiteBox(QWidget *box) {
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    if (colours.color(QPalette::Text).lightness() > 160)
+        colours.setColor(QPalette::Text, Qt::black);
+    box->setPalette(colours);
+}
+
 void SetTextColor(QWidget *widget, QColor color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -107,7 +117,7 @@ constexpr std::array<ButtonPlace, 12> kButtonArea{{
 MainWindow::MainWindow(std::filesystem::path fontDir, DialogService &dialogs, QWidget *parent)
     : QWidget(parent), fontDir_(std::move(fontDir)), dialogs_(dialogs), exportFolder_(QDir::currentPath()) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(texts::kWindowTitle);
+    setWindowTitle(kProgramTitle);
     setWindowIcon(Picture("window_icon"));
     setFont(InterfaceFont());
     listIcon_ = Picture("list_item");
@@ -125,6 +135,7 @@ MainWindow::MainWindow(std::filesystem::path fontDir, DialogService &dialogs, QW
     text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1_->setFont(TextPictureFont());
+    MakeWhiteBox(text1_);
     text1_->setPlainText(QString::fromStdString(StartupRuler()));
     paletteClosers_.push_back(text1_->viewport());
 
@@ -252,11 +263,11 @@ void MainWindow::buildAboutArea(QWidget *panel) {
         return copies;
     };
     const QColor dark(32, 64, 64);
-    embossed(texts::kAboutTitle, TwipsRect(kLeft + 720, 180, 3015, 480), InterfaceFont(12, true), dark,
+    embossed(kProgramTitle, TwipsRect(kLeft + 720, 180, 3015, 480), InterfaceFont(12, true), dark,
              QStringLiteral("AboutTitle"));
     embossed(texts::kAboutAuthor, TwipsRect(kLeft + 120, 720, 3615, 270), InterfaceFont(9), dark,
              QStringLiteral("AboutAuthor"));
-    embossed(texts::kAboutStudio, TwipsRect(kLeft + 120, 990, 3615, 270), InterfaceFont(9), dark,
+    embossed(kStudioName, TwipsRect(kLeft + 120, 990, 3615, 270), InterfaceFont(9), dark,
              QStringLiteral("AboutStudio"));
 
     // Label5(5) and (6): the mail address and its light copy; (7) and (8): the web address and its copy.
@@ -355,6 +366,7 @@ void MainWindow::buildDataTextArea() {
             box->setLineWrapMode(QPlainTextEdit::NoWrap);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box->setFont(DataTextFont());
+            MakeWhiteBox(box);
             (*boxes)[k] = box;
             paletteClosers_.push_back(box->viewport());
         }
@@ -399,12 +411,8 @@ void MainWindow::startUp() {
     combo1_->setCurrentIndex(kDefaultFontIndex); // runs selectFont
     combo2_->setCurrentIndex(PositionOf(Arrangement::Row));
     settings_ = ProgramSettings{};
-    {
-        QPalette colors = text1_->palette();
-        colors.setColor(QPalette::Base, settings_.picture.backColor);
-        colors.setColor(QPalette::Text, settings_.picture.foreColor);
-        text1_->setPalette(colors);
-    }
+    settings_.picture.backColor = text1_->palette().color(QPalette::Base);
+    settings_.picture.foreColor = text1_->palette().color(QPalette::Text);
     picture1_->move(TwipsPoint(1680, 2040));
     picture2_->move(TwipsPoint(1800, 2140));
     setOutputFormat(OutputFormat::Asm);

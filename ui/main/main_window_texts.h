@@ -8,7 +8,6 @@
 
 namespace tavelin::texts {
 
-inline const QString kWindowTitle = QStringLiteral("Tavelin 汉字点阵字模工具");
 inline const QString kDefaultInput = QStringLiteral("中文");
 
 inline const QString kCurrentCharLabel = QStringLiteral("当前汉字:");
@@ -63,9 +62,7 @@ inline const QString kHintPrefix = QStringLiteral("请输入字符 : ");
 inline const std::array<QString, 3> kEditKeys{QStringLiteral("退格←"), QStringLiteral("前移<<"),
                                               QStringLiteral("后移>>")};
 
-// The about area: our own name and addresses.
-inline const QString kAboutTitle = QStringLiteral("Tavelin 汉字点阵工具");
+// The about area's author line; its title, studio and addresses are the maker's (maker_info.h).
 inline const QString kAboutAuthor = QStringLiteral("作者：") + kMakerName;
-inline const QString kAboutStudio = QStringLiteral("Tavelin 开源项目");
 
 } // namespace tavelin::texts
