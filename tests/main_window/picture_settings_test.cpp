@@ -288,12 +288,22 @@ TEST_F(PictureSettingsTest, InsertingRespectsTheInputLimit) {
     symbol(0);
     EXPECT_EQ(text3()->text().size(), kInputLimit);
     EXPECT_TRUE(text3()->text().endsWith(QStringLiteral("A＋")));
+
+    // Full, with a selection: nothing goes in and nothing stays selected.
+    const QString full = text3()->text();
+    edit(full, 10, 5);
+    symbol(0);
+    EXPECT_EQ(text3()->text(), full);
+    EXPECT_FALSE(text3()->hasSelectedText());
+    EXPECT_EQ(text3()->cursorPosition(), 15);
 }
 
 TEST_F(PictureSettingsTest, ClicksElsewhereCloseThePaletteButTheInputBoxDoesNot) {
     const std::vector<std::pair<const char *, bool>> targets{
         {"Text3", false}, {"Text1", true},    {"ListView1", true}, {"Text2", true},
         {"Label2", true}, {"Picture5", true}, {"Frame2", true},
+        // the labels beside the data texts belong to no closing control
+        {"Label5_0", false}, {"Label5_3", false}, {"Label4_0", false}, {"Label4_4", false},
     };
     for (const auto &[name, closes] : targets) {
         SCOPED_TRACE(name);

@@ -188,10 +188,11 @@ void MainWindow::insertSymbol(const QString &symbol) {
     // A selection stays and the symbol follows it; otherwise the symbol goes in at the caret.
     const int pos = text3_->hasSelectedText() ? text3_->selectionEnd() : text3_->cursorPosition();
     text.insert(pos, symbol);
-    if (text.toUcs4().size() <= kInputLimit) {
+    // At the limit nothing goes in, but the caret still ends after the selection with nothing selected.
+    const bool fits = text.toUcs4().size() <= kInputLimit;
+    if (fits)
         text3_->setText(text);
-        text3_->setCursorPosition(pos + int(symbol.size()));
-    }
+    text3_->setCursorPosition(fits ? pos + int(symbol.size()) : pos);
     text3_->setFocus();
 }
 
