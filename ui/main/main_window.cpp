@@ -16,6 +16,7 @@
 #include <QValidator>
 
 #include "arrangements.h"
+#include "character_steps.h"
 #include "font_catalogue.h"
 #include "gradient_painter.h"
 #include "main_window_texts.h"
@@ -50,8 +51,7 @@ public:
     State validate(QString &input, int &caret) const override {
         qsizetype excess = input.toUcs4().size() - kInputLimit;
         while (excess-- > 0 && caret > 0) {
-            const int units =
-                caret >= 2 && input[caret - 1].isLowSurrogate() && input[caret - 2].isHighSurrogate() ? 2 : 1;
+            const int units = UnitsBefore(input, caret);
             input.remove(caret - units, units);
             caret -= units;
         }
@@ -295,7 +295,7 @@ void MainWindow::buildListArea() {
     listView1_->setUniformRowHeights(true);
     listView1_->setSelectionMode(QAbstractItemView::SingleSelection);
     listView1_->setColumnCount(kGlyphListColumnCount);
-    listView1_->setHeaderLabels(QStringList(texts::kListColumnCaptions.begin(), texts::kListColumnCaptions.end()));
+    listView1_->setHeaderLabels(texts::ListColumnCaptions());
     listView1_->setColumnWidth(0, 50);
     listView1_->setColumnWidth(1, 50);
     for (int column = 2; column < kGlyphListColumnCount; ++column)

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include "character_steps.h"
 #include "export_file.h"
 #include "help_window.h"
 #include "main_window.h"
@@ -27,14 +28,6 @@ struct PalettePlace {
 };
 const PalettePlace kInsertPlace{TwipsPoint(1680, 2040), TwipsPoint(1800, 2140)};
 const PalettePlace kPickPlace{TwipsPoint(3960, 2040), TwipsPoint(4080, 2140)};
-
-// UTF-16 units of the whole character just before / after position pos of text.
-int UnitsBefore(const QString &text, int pos) {
-    return pos >= 2 && text[pos - 1].isLowSurrogate() && text[pos - 2].isHighSurrogate() ? 2 : 1;
-}
-int UnitsAfter(const QString &text, int pos) {
-    return pos + 1 < text.size() && text[pos].isHighSurrogate() && text[pos + 1].isLowSurrogate() ? 2 : 1;
-}
 
 } // namespace
 
@@ -69,7 +62,7 @@ void MainWindow::onCommand20(int index) {
         openWindow([this] { OpenMeterDemoWindow(dialogs_, this); });
         break;
     case 10:
-        openWindow([this] { OpenSchemeDesigner(settings_, dialogs_, this); });
+        openWindow([this] { OpenSchemeDesigner(settings_, this); });
         break;
     case 11:
         openWindow([this] { OpenHelpWindow(this); });

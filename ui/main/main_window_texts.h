@@ -2,8 +2,10 @@
 // The texts the main window shows, in one place.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
+#include "arrangements.h"
 #include "maker_info.h"
 
 namespace tavelin::texts {
@@ -35,11 +37,15 @@ inline const std::array<QString, 12> kCommand20Tips{
 };
 
 inline const QString kListFrameCaption = QStringLiteral("最近输入的汉字");
-inline const std::array<QString, 12> kListColumnCaptions{
-    QStringLiteral("汉字"),     QStringLiteral("字库"),     QStringLiteral("点阵横排"), QStringLiteral("下上列排"),
-    QStringLiteral("上下列排"), QStringLiteral("下半列排"), QStringLiteral("上半列排"), QStringLiteral("点阵横排"),
-    QStringLiteral("下上列排"), QStringLiteral("上下列排"), QStringLiteral("下半列排"), QStringLiteral("上半列排"),
-};
+// The list's captions: the character, the font, then the arrangements' names for the assembler texts and
+// again for the C texts; the row order's is "点阵横排".
+inline QStringList ListColumnCaptions() {
+    QStringList captions{QStringLiteral("汉字"), QStringLiteral("字库")};
+    for (int format = 0; format < 2; ++format)
+        for (Arrangement a : kArrangements)
+            captions << (a == Arrangement::Row ? QStringLiteral("点阵") : QString()) + QString::fromUtf8(NamesOf(a).name);
+    return captions;
+}
 
 inline QString CounterText(qsizetype rows) {
     return QStringLiteral("最近输入共： %1个汉字").arg(rows);
