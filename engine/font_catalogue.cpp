@@ -4,7 +4,6 @@
 
 namespace tavelin {
 
-
 FontSelection SelectFont(int fontIndex, const std::filesystem::path &fontDir) {
     const FontEntry &entry = kFontCatalogue.at(fontIndex);
     FontSelection selection;

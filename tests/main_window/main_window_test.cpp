@@ -413,8 +413,8 @@ TEST_F(MainWindowTest, QtDialogsAndMenusShowTheButtonNamesTheHelpQuotes) {
     for (const QAction *action : menu->actions())
         shown << plain(action->text());
 
-    const std::vector<std::pair<int, QString>> quoted{
-        {8, "保存"}, {9, "确定"}, {9, "取消"}, {10, "复制"}, {13, "确定"}, {14, "确定"}};
+    const std::vector<std::pair<int, QString>> quoted{{8, "保存"},  {9, "确定"},  {9, "取消"},
+                                                      {10, "复制"}, {13, "确定"}, {14, "确定"}};
     for (const auto &[topic, name] : quoted) {
         EXPECT_TRUE(QString::fromStdString(HelpTopic(topic)).contains(QStringLiteral("“%1”").arg(name)))
             << topic << " " << name.toStdString();

@@ -91,8 +91,8 @@ TEST_F(PictureSettingsTest, ColoursStartFromThePictureBoxAndEveryTextBoxIsWhiteW
         EXPECT_EQ(text1Color(QPalette::Text), theme.shownText);
         EXPECT_EQ(window->settings().picture.backColor, QColor(Qt::white));
         EXPECT_EQ(window->settings().picture.foreColor, theme.shownText);
-        for (const char *box : {"Text2", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11",
-                                "Text12"}) {
+        for (const char *box :
+             {"Text2", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"}) {
             EXPECT_EQ(get<QPlainTextEdit>(box)->palette().color(QPalette::Base), QColor(Qt::white)) << box;
             EXPECT_EQ(get<QPlainTextEdit>(box)->palette().color(QPalette::Text), theme.shownText) << box;
         }
@@ -300,10 +300,18 @@ TEST_F(PictureSettingsTest, InsertingRespectsTheInputLimit) {
 
 TEST_F(PictureSettingsTest, ClicksElsewhereCloseThePaletteButTheInputBoxDoesNot) {
     const std::vector<std::pair<const char *, bool>> targets{
-        {"Text3", false}, {"Text1", true},    {"ListView1", true}, {"Text2", true},
-        {"Label2", true}, {"Picture5", true}, {"Frame2", true},
+        {"Text3", false},
+        {"Text1", true},
+        {"ListView1", true},
+        {"Text2", true},
+        {"Label2", true},
+        {"Picture5", true},
+        {"Frame2", true},
         // the labels beside the data texts belong to no closing control
-        {"Label5_0", false}, {"Label5_3", false}, {"Label4_0", false}, {"Label4_4", false},
+        {"Label5_0", false},
+        {"Label5_3", false},
+        {"Label4_0", false},
+        {"Label4_4", false},
     };
     for (const auto &[name, closes] : targets) {
         SCOPED_TRACE(name);

@@ -116,8 +116,8 @@ void MainWindow::exportRows(bool allRows) {
     // The old file is replaced only by a complete new one.
     const WriteOutcome outcome = WriteExportFile(name->toStdString(), text);
     if (!outcome.ok)
-        dialogs_.showError(this, texts::kExportFailed.arg(QDir::toNativeSeparators(*name),
-                                                           QString::fromStdString(outcome.reason)));
+        dialogs_.showError(
+            this, texts::kExportFailed.arg(QDir::toNativeSeparators(*name), QString::fromStdString(outcome.reason)));
 }
 
 void MainWindow::choosePictureColor(bool foreground) {

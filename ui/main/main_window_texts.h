@@ -43,7 +43,8 @@ inline QStringList ListColumnCaptions() {
     QStringList captions{QStringLiteral("汉字"), QStringLiteral("字库")};
     for (int format = 0; format < 2; ++format)
         for (Arrangement a : kArrangements)
-            captions << (a == Arrangement::Row ? QStringLiteral("点阵") : QString()) + QString::fromUtf8(NamesOf(a).name);
+            captions << (a == Arrangement::Row ? QStringLiteral("点阵") : QString()) +
+                            QString::fromUtf8(NamesOf(a).name);
     return captions;
 }
 

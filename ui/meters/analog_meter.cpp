@@ -129,7 +129,8 @@ void AnalogMeter::drawTicks(TwipsCanvas &canvas, bool withLabels, int majorWidth
             const bool major = j == 1;
             canvas.setDrawWidth(major ? majorWidth : minorWidth);
             const int outer = major ? kMajorTickRadius : kMinorTickRadius;
-            const float degrees = static_cast<float>(i - 1) * kMajorStep + static_cast<float>(j - 1) * kMinorStep + kNeedleRestAngle;
+            const float degrees =
+                static_cast<float>(i - 1) * kMajorStep + static_cast<float>(j - 1) * kMinorStep + kNeedleRestAngle;
             const QPointF p1 = DialPoint(outer, degrees);
             const QPointF p2 = DialPoint(kTickInnerRadius, degrees);
             const int x1 = RoundEven(p1.x()), y1 = RoundEven(p1.y());

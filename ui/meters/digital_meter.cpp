@@ -19,10 +19,9 @@ void PlaceLayer(QLabel &label, int offset) {
 } // namespace
 
 DigitalMeter::DigitalMeter(DialogService &dialogs, QWidget *parent)
-    : MeterPicture(parent), DigitalDataLabel1(MakeValueLabel(this, QStringLiteral("DigitalDataLabel1"),
-                                                             HeiFont(48, true), Qt::black)),
-      DigitalDataLabel2(
-          MakeValueLabel(this, QStringLiteral("DigitalDataLabel2"), HeiFont(48, true), Qt::white)),
+    : MeterPicture(parent),
+      DigitalDataLabel1(MakeValueLabel(this, QStringLiteral("DigitalDataLabel1"), HeiFont(48, true), Qt::black)),
+      DigitalDataLabel2(MakeValueLabel(this, QStringLiteral("DigitalDataLabel2"), HeiFont(48, true), Qt::white)),
       DigitalLine1(new LineShape(this)), DigitalBJTimer1(new QTimer(this)),
       alarm_(*DigitalBJTimer1, {DigitalDataLabel1, DigitalDataLabel2}, dialogs) {
     setObjectName(QStringLiteral("Digital1"));
