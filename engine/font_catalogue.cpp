@@ -4,10 +4,6 @@
 
 namespace tavelin {
 
-bool IsValidFontIndex(int fontIndex) {
-    return fontIndex >= 0 && fontIndex < int(kFontCatalogue.size());
-}
-
 FontSelection SelectFont(int fontIndex, const std::filesystem::path &fontDir) {
     const FontEntry &entry = kFontCatalogue.at(fontIndex);
     FontSelection selection;

@@ -40,8 +40,6 @@ struct FontSelection {
     bool isTwelvePixel() const { return fontIndex == kTwelvePixelFontIndex; }
 };
 
-bool IsValidFontIndex(int fontIndex);
-
 // Selects catalogue entry fontIndex (0..5) in the folder fontDir.
 FontSelection SelectFont(int fontIndex, const std::filesystem::path &fontDir);
 

@@ -25,6 +25,11 @@ enum class LookupResult : std::int16_t {
 // The message the user is shown for a failed lookup, empty for GlyphFound.
 std::string_view LookupMessage(LookupResult result);
 
+// True when the font file, not the character, is to blame: the user must choose another font.
+constexpr bool IsFontFault(LookupResult result) {
+    return result == LookupResult::FontFileMissing || result == LookupResult::FontFileUnreadable;
+}
+
 // Glyph bytes in row order; element k - 1 is byte k. A 12x12 glyph arrives in a 16x16 cell:
 // its 24 record bytes, then 8 zero bytes.
 using GlyphBytes = std::vector<std::uint8_t>;

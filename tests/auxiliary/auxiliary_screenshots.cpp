@@ -10,7 +10,6 @@
 
 #include "help_topics.h"
 #include "help_window.h"
-#include "qt_dialog_service.h"
 #include "scheme_designer.h"
 
 using namespace tavelin;
@@ -19,9 +18,8 @@ int main(int argc, char **argv) {
     if (argc > 2 && QByteArray(argv[1]) == "--show") {
         QApplication app(argc, argv);
         ProgramSettings settings;
-        QtDialogService dialogs;
         if (QByteArray(argv[2]) == "designer")
-            OpenSchemeDesigner(settings, dialogs, nullptr);
+            OpenSchemeDesigner(settings, nullptr);
         else
             OpenHelpWindow(nullptr);
         return 0;

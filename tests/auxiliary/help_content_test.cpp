@@ -10,9 +10,9 @@
 #include "arrangements.h"
 #include "code_page_936.h"
 #include "example_glyph.h"
-#include "text_picture.h"
 #include "help_diagrams.h"
 #include "help_topics.h"
+#include "text_picture.h"
 
 using namespace tavelin;
 

@@ -6,8 +6,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -19,7 +19,6 @@
 #include "example_glyph.h"
 #include "qstring_printer.h"
 #include "scheme_designer.h"
-#include "scripted_dialog_service.h"
 
 using namespace tavelin;
 
@@ -228,7 +227,6 @@ TEST(SchemeDesigner, WindowIsFixedWithItsControlsInPlace) {
 
 TEST(SchemeDesigner, OpenRunsTheWindowModallyAndCentred) {
     ProgramSettings settings;
-    tavelin::testing::ScriptedDialogService dialogs;
     QWidget owner;
     bool seen = false;
     // The window is driven from inside its own event loop; anything still open is closed, so a
@@ -247,10 +245,9 @@ TEST(SchemeDesigner, OpenRunsTheWindowModallyAndCentred) {
             if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
                 dialog->reject();
     });
-    OpenSchemeDesigner(settings, dialogs, &owner);
+    OpenSchemeDesigner(settings, &owner);
     EXPECT_TRUE(seen);
     EXPECT_EQ(settings.scheme, (Scheme{1, 2}));
-    EXPECT_TRUE(dialogs.asked.empty()) << "the designer asks nothing";
 }
 
 // The labels tell where the glyph stands, so the picture must never move under them: not by the wheel,

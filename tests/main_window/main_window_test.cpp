@@ -460,8 +460,8 @@ TEST_F(MainWindowTest, QtDialogsAndMenusShowTheButtonNamesTheHelpQuotes) {
     for (const QAction *action : menu->actions())
         shown << plain(action->text());
 
-    const std::vector<std::pair<int, QString>> quoted{
-        {8, "保存"}, {9, "确定"}, {9, "取消"}, {10, "复制"}, {13, "确定"}, {14, "确定"}};
+    const std::vector<std::pair<int, QString>> quoted{{8, "保存"},  {9, "确定"},  {9, "取消"},
+                                                      {10, "复制"}, {13, "确定"}, {14, "确定"}};
     for (const auto &[topic, name] : quoted) {
         EXPECT_TRUE(QString::fromStdString(HelpTopic(topic)).contains(QStringLiteral("“%1”").arg(name)))
             << topic << " " << name.toStdString();
@@ -512,6 +512,11 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
         EXPECT_FALSE(get<QPushButton>(name)->icon().isNull()) << name;
     }
     EXPECT_EQ(get<QGroupBox>("Frame2")->title(), QStringLiteral("最近输入的汉字"));
+    // One title and one maker, in the caption and the about area alike.
+    EXPECT_EQ(window->windowTitle(), kProgramTitle);
+    EXPECT_EQ(label("AboutTitle"), kProgramTitle);
+    EXPECT_EQ(label("AboutAuthor"), QStringLiteral("作者：") + kMakerName);
+    EXPECT_EQ(label("AboutStudio"), kStudioName);
     for (const auto &[name, text] : std::map<const char *, QString>{{"Label1_2", "当前汉字:"},
                                                                     {"Label1_3", "操作排列:"},
                                                                     {"Label1_0", "选择字库:"},

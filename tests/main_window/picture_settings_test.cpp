@@ -1,5 +1,6 @@
 // The picture colours, the background-character switch and the symbol palette in both modes.
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -70,6 +71,32 @@ TEST_F(PictureSettingsTest, ColoursChangeTheBoxAndTheSettingsButNotTheText) {
     clickRow(1); // another row keeps the colours
     EXPECT_EQ(text1Color(QPalette::Text), red);
     EXPECT_EQ(dialogs.textsOf(Kind::Color).size(), 4);
+}
+
+TEST_F(PictureSettingsTest, ColoursStartFromThePictureBoxAndEveryTextBoxIsWhiteWhateverTheTheme) {
+    const QPalette system = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(system); });
+    struct Theme {
+        QColor text, base, shownText;
+    };
+    for (const Theme &theme : {Theme{QColor(0, 0, 128), QColor(230, 230, 200), QColor(0, 0, 128)},
+                               Theme{QColor(240, 240, 240), QColor(30, 30, 30), QColor(Qt::black)}}) {
+        SCOPED_TRACE(theme.text.name().toStdString());
+        QPalette dark = system;
+        dark.setColor(QPalette::Text, theme.text);
+        dark.setColor(QPalette::Base, theme.base);
+        QApplication::setPalette(dark);
+        open();
+        EXPECT_EQ(text1Color(QPalette::Base), QColor(Qt::white));
+        EXPECT_EQ(text1Color(QPalette::Text), theme.shownText);
+        EXPECT_EQ(window->settings().picture.backColor, QColor(Qt::white));
+        EXPECT_EQ(window->settings().picture.foreColor, theme.shownText);
+        for (const char *box :
+             {"Text2", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11", "Text12"}) {
+            EXPECT_EQ(get<QPlainTextEdit>(box)->palette().color(QPalette::Base), QColor(Qt::white)) << box;
+            EXPECT_EQ(get<QPlainTextEdit>(box)->palette().color(QPalette::Text), theme.shownText) << box;
+        }
+    }
 }
 
 TEST_F(PictureSettingsTest, SchemeDesignerSharesTheColoursAndItsSchemeReachesFind) {
@@ -261,12 +288,30 @@ TEST_F(PictureSettingsTest, InsertingRespectsTheInputLimit) {
     symbol(0);
     EXPECT_EQ(text3()->text().size(), kInputLimit);
     EXPECT_TRUE(text3()->text().endsWith(QStringLiteral("A＋")));
+
+    // Full, with a selection: nothing goes in and nothing stays selected.
+    const QString full = text3()->text();
+    edit(full, 10, 5);
+    symbol(0);
+    EXPECT_EQ(text3()->text(), full);
+    EXPECT_FALSE(text3()->hasSelectedText());
+    EXPECT_EQ(text3()->cursorPosition(), 15);
 }
 
 TEST_F(PictureSettingsTest, ClicksElsewhereCloseThePaletteButTheInputBoxDoesNot) {
     const std::vector<std::pair<const char *, bool>> targets{
-        {"Text3", false}, {"Text1", true},    {"ListView1", true}, {"Text2", true},
-        {"Label2", true}, {"Picture5", true}, {"Frame2", true},
+        {"Text3", false},
+        {"Text1", true},
+        {"ListView1", true},
+        {"Text2", true},
+        {"Label2", true},
+        {"Picture5", true},
+        {"Frame2", true},
+        // the labels beside the data texts belong to no closing control
+        {"Label5_0", false},
+        {"Label5_3", false},
+        {"Label4_0", false},
+        {"Label4_4", false},
     };
     for (const auto &[name, closes] : targets) {
         SCOPED_TRACE(name);

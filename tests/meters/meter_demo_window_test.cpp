@@ -101,6 +101,25 @@ TEST_F(MeterDemoWindowTest, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_LT(order.indexOf(child<QWidget>("progressShape2")), order.indexOf(child<QWidget>("progress1")));
 }
 
+TEST_F(MeterDemoWindowTest, SecondFrameIsDrawnInTheTextBoxBackgroundAndStandsOutFromTheFace) {
+    window->show();
+    const QColor face = window->palette().color(QPalette::Window);
+    for (const char *name : {"BiaoShape2", "DigitalShape2", "progressShape2"}) {
+        SCOPED_TRACE(name);
+        auto *frame = child<RectangleShape>(name);
+        EXPECT_EQ(frame->color(), window->palette().color(QPalette::Base));
+        EXPECT_NE(frame->color(), face);
+        EXPECT_EQ(frame->borderWidth(), 3);
+        // On screen: the pixel just outside the meter, inside the black outer frame.
+        const QWidget *meter = frame->parentWidget()->findChild<QWidget *>(QString::fromLatin1(name).chopped(6) + u'1');
+        ASSERT_NE(meter, nullptr);
+        const QImage shot = window->grab().toImage();
+        const QPoint outside = meter->geometry().topLeft() + QPoint(20, -2);
+        EXPECT_EQ(QColor(shot.pixel(outside)), frame->color());
+        EXPECT_EQ(QColor(shot.pixel(meter->geometry().topLeft() + QPoint(20, -5))), QColor(Qt::black));
+    }
+}
+
 TEST_F(MeterDemoWindowTest, NewValueIsWrittenToAllMetersAndStartsTheNeedle) {
     window->showValue(0.537f);
     EXPECT_EQ(valueTexts(), QStringList(4, QStringLiteral("0.537")));

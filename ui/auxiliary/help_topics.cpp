@@ -70,7 +70,8 @@ std::string Introduction() {
 std::string RowOrder() {
     return Title(2) +
            R"(    横排是字库文件本身的排列方式，也是最经典的点阵排列：从第一行开始自上而下逐行排列，每行从左到右。16*16点阵每行的16个点分成两个字节，左边8个点是前一个字节，右边8个点是后一个字节；每个字节中最左边的点是最高位（位7），最右边的点是最低位（位0）。
-    下面以)" + ExampleWord() + R"(的16*16点阵为例（■表示有点，□表示无点，上方是各点在字节中的位号，左右两边是字节的序号）：
+    下面以)" +
+           ExampleWord() + R"(的16*16点阵为例（■表示有点，□表示无点，上方是各点在字节中的位号，左右两边是字节的序号）：
 
 )" + RowOrderDiagram() +
            "\n" + std::string(kClosing);
@@ -85,7 +86,8 @@ std::string ColumnOrder(bool lsbTop) {
            bits +
            "。\n    "
            "下面以" +
-           ExampleWord() + "的16*16点阵为例（■表示有点，□表示无点，每列上方是该列上半部分的字节，下方是下半部分的字节，"
+           ExampleWord() +
+           "的16*16点阵为例（■表示有点，□表示无点，每列上方是该列上半部分的字节，下方是下半部分的字节，"
            "左边是各点在字节中的位号；字节序号较长，分两行交错书写，每个序号的“B”正对着它所在的那一列）：\n\n" +
            ColumnOrderDiagram(lsbTop ? Arrangement::ColumnLsbTop : Arrangement::ColumnMsbTop) + "\n" +
            std::string(kClosing);
@@ -101,7 +103,8 @@ std::string HalfColumnOrder(bool lsbTop) {
            bits +
            "。\n    "
            "下面以" +
-           ExampleWord() + "的16*16点阵为例（■表示有点，□表示无点，每列上方是该列上半部分的字节，下方是下半部分的字节，"
+           ExampleWord() +
+           "的16*16点阵为例（■表示有点，□表示无点，每列上方是该列上半部分的字节，下方是下半部分的字节，"
            "左边是各点在字节中的位号；字节序号较长，分两行交错书写，每个序号的“B”正对着它所在的那一列）：\n\n" +
            ColumnOrderDiagram(lsbTop ? Arrangement::HalfColumnLsbTop : Arrangement::HalfColumnMsbTop) + "\n" +
            std::string(kClosing) + std::string(kNoHalfColumnsFor24);
@@ -110,7 +113,8 @@ std::string HalfColumnOrder(bool lsbTop) {
 std::string TwelveToSixteenTopic() {
     return Title(7) +
            R"(    液晶显示程序一般把12*12的汉字当作16*16的汉字来处理，这样程序只需要处理一种大小的字模，所以要把12*12的点阵转换成16*16的点阵。
-    下面是)" + ExampleWord() + R"(的12*12点阵：
+    下面是)" +
+           ExampleWord() + R"(的12*12点阵：
 
 )" + TwelveByTwelveDiagram() +
            R"(
@@ -147,7 +151,8 @@ std::string Copy() {
 std::string DisplayCharacter() {
     return Title(11) +
            R"(    按“输入显示字符”按钮，弹出一个字符选择窗口，单击其中的字符，点阵图中有点的地方就改用这个字符显示；再按一次这个按钮则关闭选择窗口。默认的显示字符是“■”。
-    下面是用“◆”作显示字符时)" + ExampleWord() + R"(的点阵图：
+    下面是用“◆”作显示字符时)" +
+           ExampleWord() + R"(的点阵图：
 
 )" + ExamplePictureDiagram({"◆", "□", true});
 }
@@ -155,7 +160,8 @@ std::string DisplayCharacter() {
 std::string BackgroundCharacter() {
     return Title(12) +
            R"(    按“点阵图背景字符”按钮，点阵图中无点的地方不再显示背景字符“□”，只留下空白；再按一次则恢复显示背景字符。默认显示背景字符。
-    下面是不显示背景字符时)" + ExampleWord() + R"(的点阵图：
+    下面是不显示背景字符时)" +
+           ExampleWord() + R"(的点阵图：
 
 )" + ExamplePictureDiagram({"■", "□", false});
 }

@@ -61,8 +61,6 @@ private:
     DividerLayout layout_;
 };
 
-using Form13 = HelpWindow;
-
 // Opens the help window modally, centred on the screen, and returns when it is closed.
 void OpenHelpWindow(QWidget *parent);
 

@@ -170,7 +170,7 @@ void SchemeDesigner::writeLabels() {
     label2_->adjustSize();
 }
 
-void OpenSchemeDesigner(ProgramSettings &settings, [[maybe_unused]] DialogService &dialogs, QWidget *parent) {
+void OpenSchemeDesigner(ProgramSettings &settings, QWidget *parent) {
     SchemeDesigner designer(settings, parent);
     CentreOnScreen(designer);
     designer.exec();

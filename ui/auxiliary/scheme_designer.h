@@ -7,7 +7,6 @@
 #include <array>
 #include <string>
 
-#include "dialog_service.h"
 #include "program_settings.h"
 
 class QLabel;
@@ -52,9 +51,7 @@ private:
     std::array<PictureButton *, 2> okCancel_{};
 };
 
-using Form3 = SchemeDesigner;
-
 // Opens the designer modally, centred on the screen, and returns when it is closed.
-void OpenSchemeDesigner(ProgramSettings &settings, DialogService &dialogs, QWidget *parent);
+void OpenSchemeDesigner(ProgramSettings &settings, QWidget *parent);
 
 } // namespace tavelin

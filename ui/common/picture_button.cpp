@@ -12,7 +12,6 @@ PictureButton::PictureButton(const QIcon &picture, const QString &toolTip, QWidg
 }
 
 void PictureButton::setLook(Look look) {
-    look_ = look;
     const QString base = kBaseMint.name();
     const QString fill = look == Look::MintGradient
                              ? QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 %1)").arg(base)

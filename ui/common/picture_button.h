@@ -15,10 +15,6 @@ public:
     PictureButton(const QIcon &picture, const QString &toolTip, QWidget *parent = nullptr);
 
     void setLook(Look look);
-    Look look() const { return look_; }
-
-private:
-    Look look_ = Look::Plain;
 };
 
 } // namespace tavelin

@@ -10,8 +10,8 @@ namespace tavelin {
 
 struct PictureAppearance {
     PictureSettings characters;  // display character, background character and switch
-    QColor foreColor = Qt::black; // text colour of the picture boxes
-    QColor backColor = Qt::white; // background colour of the picture boxes
+    QColor foreColor = Qt::black; // text colour of the picture boxes; the main window starts it from its own
+    QColor backColor = Qt::white; // background colour of the picture boxes; likewise
 };
 
 struct ProgramSettings {

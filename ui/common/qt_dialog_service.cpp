@@ -22,8 +22,8 @@ bool QtDialogService::confirm(QWidget *parent, const QString &text) {
 
 std::optional<QString> QtDialogService::saveFileName(QWidget *parent, const QString &folder, const QString &filter) {
     // The replace question is the caller's, in its own words.
-    const QString name = QFileDialog::getSaveFileName(parent, QString(), folder, filter, nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString name =
+        QFileDialog::getSaveFileName(parent, QString(), folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return std::nullopt;
     return name;

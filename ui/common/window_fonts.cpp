@@ -16,4 +16,20 @@ QFont InterfaceFont(double pointSize, bool bold) {
     return font;
 }
 
+QFont SongFont(double points, bool bold) {
+    QFont font;
+    font.setFamilies(kSongFaces);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QFont HeiFont(double points, bool bold) {
+    QFont font;
+    font.setFamilies(kHeiFaces);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace tavelin

@@ -17,6 +17,7 @@
 
 #include "arrangements.h"
 #include "firmware_table_dialog.h"
+#include "character_steps.h"
 #include "font_catalogue.h"
 #include "font_folders.h"
 #include "gradient_painter.h"
@@ -53,8 +54,7 @@ public:
     State validate(QString &input, int &caret) const override {
         qsizetype excess = input.toUcs4().size() - kInputLimit;
         while (excess-- > 0 && caret > 0) {
-            const int units =
-                caret >= 2 && input[caret - 1].isLowSurrogate() && input[caret - 2].isHighSurrogate() ? 2 : 1;
+            const int units = UnitsBefore(input, caret);
             input.remove(caret - units, units);
             caret -= units;
         }
@@ -70,6 +70,16 @@ QLabel *MakeLabel(const QString &text, QWidget *parent, int left, int top, const
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->adjustSize();
     return label;
+}
+
+// The picture box and the data boxes are white whatever the theme. Their text keeps the system's
+// window-text colour, or black where a dark theme's light text would not show on white.
+void MakeWhiteBox(QWidget *box) {
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    if (colours.color(QPalette::Text).lightness() > 160)
+        colours.setColor(QPalette::Text, Qt::black);
+    box->setPalette(colours);
 }
 
 void SetTextColor(QWidget *widget, QColor color) {
@@ -110,7 +120,7 @@ constexpr std::array<ButtonPlace, 12> kButtonArea{{
 MainWindow::MainWindow(std::vector<std::filesystem::path> fontFolders, DialogService &dialogs, QWidget *parent)
     : QWidget(parent), fontFolders_(std::move(fontFolders)), dialogs_(dialogs), exportFolder_(QDir::currentPath()) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(texts::kWindowTitle);
+    setWindowTitle(kProgramTitle);
     setWindowIcon(Picture("window_icon"));
     setFont(InterfaceFont());
     listIcon_ = Picture("list_item");
@@ -128,6 +138,7 @@ MainWindow::MainWindow(std::vector<std::filesystem::path> fontFolders, DialogSer
     text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text1_->setFont(TextPictureFont());
+    MakeWhiteBox(text1_);
     text1_->setPlainText(QString::fromStdString(StartupRuler()));
     paletteClosers_.push_back(text1_->viewport());
 
@@ -256,12 +267,12 @@ void MainWindow::buildAboutArea(QWidget *panel) {
         return copies;
     };
     const QColor dark(32, 64, 64);
-    embossed(texts::kAboutTitle, TwipsRect(kLeft + 720, 180, 3015, 480), InterfaceFont(12, true), dark,
+    embossed(kProgramTitle, TwipsRect(kLeft + 720, 180, 3015, 480), InterfaceFont(12, true), dark,
              QStringLiteral("AboutTitle"));
     embossed(texts::kAboutAuthor, TwipsRect(kLeft + 120, 720, 3615, 270), InterfaceFont(9), dark,
              QStringLiteral("AboutAuthor"));
-    embossed(texts::kAboutStudio + QStringLiteral(" v") + QString::fromLatin1(kVersion),
-             TwipsRect(kLeft + 120, 990, 3615, 270), InterfaceFont(9), dark, QStringLiteral("AboutStudio"));
+    embossed(kStudioName + QStringLiteral(" v") + QString::fromLatin1(kVersion), TwipsRect(kLeft + 120, 990, 3615, 270),
+             InterfaceFont(9), dark, QStringLiteral("AboutStudio"));
 
     // Label5(5) and (6): the mail address and its light copy; (7) and (8): the web address and its copy.
     const auto mail = embossed(kProjectMailAddress, TwipsRect(kLeft + 60, 1290, 3735, 270), InterfaceFont(8), dark,
@@ -288,7 +299,7 @@ void MainWindow::buildListArea() {
     listView1_->setUniformRowHeights(true);
     listView1_->setSelectionMode(QAbstractItemView::SingleSelection);
     listView1_->setColumnCount(kGlyphListColumnCount);
-    listView1_->setHeaderLabels(QStringList(texts::kListColumnCaptions.begin(), texts::kListColumnCaptions.end()));
+    listView1_->setHeaderLabels(texts::ListColumnCaptions());
     listView1_->setColumnWidth(0, 50);
     listView1_->setColumnWidth(1, 50);
     for (int column = 2; column < kGlyphListColumnCount; ++column)
@@ -361,6 +372,7 @@ void MainWindow::buildDataTextArea() {
             box->setLineWrapMode(QPlainTextEdit::NoWrap);
             box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box->setFont(DataTextFont());
+            MakeWhiteBox(box);
             (*boxes)[k] = box;
             paletteClosers_.push_back(box->viewport());
         }
@@ -405,12 +417,8 @@ void MainWindow::startUp() {
     combo1_->setCurrentIndex(kDefaultFontIndex); // runs selectFont
     combo2_->setCurrentIndex(PositionOf(Arrangement::Row));
     settings_ = ProgramSettings{};
-    {
-        QPalette colors = text1_->palette();
-        colors.setColor(QPalette::Base, settings_.picture.backColor);
-        colors.setColor(QPalette::Text, settings_.picture.foreColor);
-        text1_->setPalette(colors);
-    }
+    settings_.picture.backColor = text1_->palette().color(QPalette::Base);
+    settings_.picture.foreColor = text1_->palette().color(QPalette::Text);
     picture1_->move(TwipsPoint(1680, 2040));
     picture2_->move(TwipsPoint(1800, 2140));
     setOutputFormat(OutputFormat::Asm);

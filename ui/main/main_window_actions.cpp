@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 
 #include "export_writer.h"
+#include "character_steps.h"
+#include "export_file.h"
 #include "help_window.h"
 #include "main_window.h"
 #include "main_window_texts.h"
@@ -27,14 +29,6 @@ struct PalettePlace {
 };
 const PalettePlace kInsertPlace{TwipsPoint(1680, 2040), TwipsPoint(1800, 2140)};
 const PalettePlace kPickPlace{TwipsPoint(3960, 2040), TwipsPoint(4080, 2140)};
-
-// UTF-16 units of the whole character just before / after position pos of text.
-int UnitsBefore(const QString &text, int pos) {
-    return pos >= 2 && text[pos - 1].isLowSurrogate() && text[pos - 2].isHighSurrogate() ? 2 : 1;
-}
-int UnitsAfter(const QString &text, int pos) {
-    return pos + 1 < text.size() && text[pos].isHighSurrogate() && text[pos + 1].isLowSurrogate() ? 2 : 1;
-}
 
 } // namespace
 
@@ -69,7 +63,7 @@ void MainWindow::onCommand20(int index) {
         openWindow([this] { OpenMeterDemoWindow(dialogs_, this); });
         break;
     case 10:
-        openWindow([this] { OpenSchemeDesigner(settings_, dialogs_, this); });
+        openWindow([this] { OpenSchemeDesigner(settings_, this); });
         break;
     case 11:
         openWindow([this] { OpenHelpWindow(this); });
@@ -123,8 +117,8 @@ void MainWindow::exportRows(bool allRows) {
     const WriteOutcome outcome = allRows ? WriteRowsExport(path, rows_, arrangement)
                                          : WriteRowExport(path, rows_.at(currentIndex_ - 1), arrangement);
     if (!outcome.ok)
-        dialogs_.showError(this, texts::kExportFailed.arg(QDir::toNativeSeparators(*name),
-                                                           QString::fromStdString(outcome.reason)));
+        dialogs_.showError(
+            this, texts::kExportFailed.arg(QDir::toNativeSeparators(*name), QString::fromStdString(outcome.reason)));
 }
 
 void MainWindow::choosePictureColor(bool foreground) {
@@ -188,10 +182,11 @@ void MainWindow::insertSymbol(const QString &symbol) {
     // A selection stays and the symbol follows it; otherwise the symbol goes in at the caret.
     const int pos = text3_->hasSelectedText() ? text3_->selectionEnd() : text3_->cursorPosition();
     text.insert(pos, symbol);
-    if (text.toUcs4().size() <= kInputLimit) {
+    // At the limit nothing goes in, but the caret still ends after the selection with nothing selected.
+    const bool fits = text.toUcs4().size() <= kInputLimit;
+    if (fits)
         text3_->setText(text);
-        text3_->setCursorPosition(pos + int(symbol.size()));
-    }
+    text3_->setCursorPosition(fits ? pos + int(symbol.size()) : pos);
     text3_->setFocus();
 }
 

@@ -65,9 +65,7 @@ void MainWindow::find() {
                 BusyPointerPause pause;
                 dialogs_.showError(this, QString::fromUtf8(LookupMessage(result)));
             }
-            const bool fontAtFault =
-                result == LookupResult::FontFileMissing || result == LookupResult::FontFileUnreadable;
-            (fontAtFault ? static_cast<QWidget *>(combo1_) : text3_)->setFocus();
+            (IsFontFault(result) ? static_cast<QWidget *>(combo1_) : text3_)->setFocus();
             continue;
         }
         appendRow(row);

@@ -2,13 +2,14 @@
 // The texts the main window shows, in one place.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
+#include "arrangements.h"
 #include "maker_info.h"
 
 namespace tavelin::texts {
 
-inline const QString kWindowTitle = QStringLiteral("Tavelin 汉字点阵字模工具");
 inline const QString kDefaultInput = QStringLiteral("中文");
 
 inline const QString kCurrentCharLabel = QStringLiteral("当前汉字:");
@@ -36,11 +37,16 @@ inline const std::array<QString, 12> kCommand20Tips{
 };
 
 inline const QString kListFrameCaption = QStringLiteral("最近输入的汉字");
-inline const std::array<QString, 12> kListColumnCaptions{
-    QStringLiteral("汉字"),     QStringLiteral("字库"),     QStringLiteral("点阵横排"), QStringLiteral("下上列排"),
-    QStringLiteral("上下列排"), QStringLiteral("下半列排"), QStringLiteral("上半列排"), QStringLiteral("点阵横排"),
-    QStringLiteral("下上列排"), QStringLiteral("上下列排"), QStringLiteral("下半列排"), QStringLiteral("上半列排"),
-};
+// The list's captions: the character, the font, then the arrangements' names for the assembler texts and
+// again for the C texts; the row order's is "点阵横排".
+inline QStringList ListColumnCaptions() {
+    QStringList captions{QStringLiteral("汉字"), QStringLiteral("字库")};
+    for (int format = 0; format < 2; ++format)
+        for (Arrangement a : kArrangements)
+            captions << (a == Arrangement::Row ? QStringLiteral("点阵") : QString()) +
+                            QString::fromUtf8(NamesOf(a).name);
+    return captions;
+}
 
 inline QString CounterText(qsizetype rows) {
     return QStringLiteral("最近输入共： %1个汉字").arg(rows);
@@ -63,9 +69,7 @@ inline const QString kHintPrefix = QStringLiteral("请输入字符 : ");
 inline const std::array<QString, 3> kEditKeys{QStringLiteral("退格←"), QStringLiteral("前移<<"),
                                               QStringLiteral("后移>>")};
 
-// The about area: our own name and addresses.
-inline const QString kAboutTitle = QStringLiteral("Tavelin 汉字点阵工具");
+// The about area's author line; its title, studio and addresses are the maker's (maker_info.h).
 inline const QString kAboutAuthor = QStringLiteral("作者：") + kMakerName;
-inline const QString kAboutStudio = QStringLiteral("Tavelin 开源项目");
 
 } // namespace tavelin::texts

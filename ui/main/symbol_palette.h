@@ -19,7 +19,6 @@ class SymbolPalette : public GradientPanel {
 public:
     explicit SymbolPalette(QWidget *parent);
 
-    QPushButton *symbolButton(int index) const { return symbols_[index]; }
     QPushButton *editKey(int index) const { return editKeys_[index]; }
     QLabel *hintLabel() const { return hint_; }
 

@@ -15,7 +15,10 @@ void RoundedOutline::paintEvent(QPaintEvent *) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 
-VerticalLabel::VerticalLabel(const QString &text, QWidget *parent) : QWidget(parent), text_(text) {}
+VerticalLabel::VerticalLabel(const QString &text, QWidget *parent) : QWidget(parent), text_(text) {
+    // A click on the label is the label's: it must not reach the panel the label stands on.
+    setAttribute(Qt::WA_NoMousePropagation);
+}
 
 void VerticalLabel::setColor(QColor color) {
     color_ = color;

@@ -18,7 +18,7 @@ private:
     QColor color_;
 };
 
-// A narrow label that stands its text one character per line.
+// A narrow label that stands its text one character per line. Its clicks do not pass to its parent.
 class VerticalLabel : public QWidget {
 public:
     VerticalLabel(const QString &text, QWidget *parent);

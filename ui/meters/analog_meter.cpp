@@ -19,10 +19,9 @@ constexpr int kRimRadius = 2140;
 constexpr int kMajorTickRadius = 1860;
 constexpr int kMinorTickRadius = 1840;
 constexpr int kTickInnerRadius = 1780;
-constexpr int kHubRadius = 300;
 constexpr int kMajorDivisions = 5;
 constexpr int kMinorDivisions = 5;
-constexpr float kMajorStep = 120.0f / kMajorDivisions; // degrees, as 32-bit floats
+constexpr float kMajorStep = float(kScaleDegrees) / kMajorDivisions; // degrees, as 32-bit floats
 constexpr float kMinorStep = kMajorStep / kMinorDivisions;
 constexpr int kShades = 80; // grey steps of the rim's and the hub's shaded rings
 
@@ -39,7 +38,7 @@ QColor Grey(int g) {
 
 AnalogMeter::AnalogMeter(DialogService &dialogs, QWidget *parent)
     : MeterPicture(parent), BiaoZheng1(new LineShape(this)),
-      BiaoDataLabel1(MakeValueLabel(this, QStringLiteral("BiaoDataLabel1"), meter_texts::HeiFont(16), Qt::red)),
+      BiaoDataLabel1(MakeValueLabel(this, QStringLiteral("BiaoDataLabel1"), HeiFont(16), Qt::red)),
       BiaoTimer1(new QTimer(this)), BiaoBJTimer1(new QTimer(this)), alarm_(*BiaoBJTimer1, {BiaoDataLabel1}, dialogs) {
     setObjectName(QStringLiteral("Biao1"));
     BiaoZheng1->setObjectName(QStringLiteral("BiaoZheng1"));
@@ -70,7 +69,7 @@ void AnalogMeter::InitBiao1(RectangleShape &frame1, RectangleShape &frame2) {
     }
 
     // The rim: a ring shading from dark outside to white, then one from white back to dark.
-    const double a0 = (1 - 120.0 / 180) * kPiApprox / 2;
+    const double a0 = (1 - kScaleDegrees / 180) * kPiApprox / 2;
     const double a1 = kPiApprox - a0;
     const int rimArcs = RoundEven(kBandThickness / 2.0);
     const double rimShadeStep = kBandThickness / 2.0 / kShades;
@@ -130,7 +129,8 @@ void AnalogMeter::drawTicks(TwipsCanvas &canvas, bool withLabels, int majorWidth
             const bool major = j == 1;
             canvas.setDrawWidth(major ? majorWidth : minorWidth);
             const int outer = major ? kMajorTickRadius : kMinorTickRadius;
-            const float degrees = static_cast<float>(i - 1) * kMajorStep + static_cast<float>(j - 1) * kMinorStep + 30;
+            const float degrees =
+                static_cast<float>(i - 1) * kMajorStep + static_cast<float>(j - 1) * kMinorStep + kNeedleRestAngle;
             const QPointF p1 = DialPoint(outer, degrees);
             const QPointF p2 = DialPoint(kTickInnerRadius, degrees);
             const int x1 = RoundEven(p1.x()), y1 = RoundEven(p1.y());

@@ -30,7 +30,7 @@ void Tick(TwipsCanvas &canvas, double x1, double x2, double y) {
 
 BarMeter::BarMeter(DialogService &dialogs, QWidget *parent)
     : MeterPicture(parent), progressMB1(new MeterPicture(this)),
-      progressDataLabel1(MakeValueLabel(this, QStringLiteral("progressDataLabel1"), meter_texts::HeiFont(16), Qt::red)),
+      progressDataLabel1(MakeValueLabel(this, QStringLiteral("progressDataLabel1"), HeiFont(16), Qt::red)),
       progressBJTimer1(new QTimer(this)), alarm_(*progressBJTimer1, {progressDataLabel1}, dialogs) {
     setObjectName(QStringLiteral("progress1"));
     progressMB1->setObjectName(QStringLiteral("progressMB1"));
@@ -74,7 +74,7 @@ void BarMeter::InitProgress1(RectangleShape &frame1, RectangleShape &frame2) {
     canvas.setForeColor(Qt::black);
     canvas.print(ScaleText(0));
 
-    canvas.setFont(meter_texts::SongFont(10, true));
+    canvas.setFont(SongFont(10, true));
     canvas.setPosition((kWidth - canvas.textWidth(meter_texts::kQuantity)) / 2, t - 300);
     canvas.print(meter_texts::kQuantity);
     imageChanged();

@@ -19,10 +19,9 @@ void PlaceLayer(QLabel &label, int offset) {
 } // namespace
 
 DigitalMeter::DigitalMeter(DialogService &dialogs, QWidget *parent)
-    : MeterPicture(parent), DigitalDataLabel1(MakeValueLabel(this, QStringLiteral("DigitalDataLabel1"),
-                                                             meter_texts::HeiFont(48, true), Qt::black)),
-      DigitalDataLabel2(
-          MakeValueLabel(this, QStringLiteral("DigitalDataLabel2"), meter_texts::HeiFont(48, true), Qt::white)),
+    : MeterPicture(parent),
+      DigitalDataLabel1(MakeValueLabel(this, QStringLiteral("DigitalDataLabel1"), HeiFont(48, true), Qt::black)),
+      DigitalDataLabel2(MakeValueLabel(this, QStringLiteral("DigitalDataLabel2"), HeiFont(48, true), Qt::white)),
       DigitalLine1(new LineShape(this)), DigitalBJTimer1(new QTimer(this)),
       alarm_(*DigitalBJTimer1, {DigitalDataLabel1, DigitalDataLabel2}, dialogs) {
     setObjectName(QStringLiteral("Digital1"));
@@ -45,7 +44,7 @@ void DigitalMeter::InitDigital1(RectangleShape &frame1, RectangleShape &frame2) 
     }
 
     canvas.setForeColor(Qt::black);
-    canvas.setFont(meter_texts::SongFont(10, true));
+    canvas.setFont(SongFont(10, true));
     canvas.setPosition((kWidth - canvas.textWidth(meter_texts::kQuantity)) / 2, kCaptionTop);
     canvas.print(meter_texts::kQuantity);
     imageChanged();

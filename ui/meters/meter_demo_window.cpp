@@ -75,9 +75,6 @@ void MeterDemoWindow::InitDigital1() {
 void MeterDemoWindow::InitProgress1() {
     progress1->InitProgress1(*progressShape1, *progressShape2);
 }
-void MeterDemoWindow::progressShow1() {
-    progress1->progressShow1();
-}
 
 void MeterDemoWindow::showNewValue() {
     showValue(ProgramMeterRandom().next());

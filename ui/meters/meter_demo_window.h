@@ -23,7 +23,6 @@ public:
 
     void InitDigital1();
     void InitProgress1();
-    void progressShow1();
 
     // "点我": the next value of the program's generator on all three meters.
     void showNewValue();

@@ -44,8 +44,6 @@ template <class Number> QString FormatFixed(Number value, int decimals) {
     return FixedText(std::string_view(buffer, result.ptr - buffer), decimals);
 }
 
-constexpr double kScaleDegrees = 120; // the dial's scale spans 120 degrees
-constexpr int kHubRadius = 300;
 constexpr int kNeedleLength = 1870;
 
 double Radians(double degrees) {

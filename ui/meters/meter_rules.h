@@ -37,6 +37,8 @@ inline constexpr double kPiApprox = 3.14;
 inline constexpr int kDialCentreX = 2100; // twips in the dial picture
 inline constexpr int kDialCentreY = 2200;
 inline constexpr int kNeedleRestAngle = 30; // the 0.00 mark
+inline constexpr double kScaleDegrees = 120; // the dial's scale spans 120 degrees, from 30 to 150
+inline constexpr int kHubRadius = 300;       // twips
 
 // The dial angle in degrees that the needle turns to for a value: 30 at 0 V, 150 at 1 V.
 std::int16_t NeedleTargetAngle(float value);

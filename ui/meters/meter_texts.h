@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "maker_info.h"
+#include "window_fonts.h"
 
 namespace tavelin::meter_texts {
 
@@ -21,23 +22,6 @@ inline const QString kQuantity = QStringLiteral("输出电压(V)");
 inline const QString kSourceOffer = QStringLiteral("如需以上三种仪表控件的源代码，欢迎与作者联系购买。");
 inline const QString kContact = QStringLiteral("作者：") + kMakerName + QStringLiteral("\n电子邮件：") +
                                 kProjectMailAddress + QStringLiteral("\n网址：") + kProjectWebAddress;
-
-// The Song and Hei faces the window asks for, with the faces of this machine that stand in for them.
-inline QFont SongFont(double points, bool bold = false) {
-    QFont font;
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("AR PL SungtiL GB")});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-inline QFont HeiFont(double points, bool bold = false) {
-    QFont font;
-    font.setFamilies({QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei")});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 // The window's own font, which the meter pictures draw their scale labels in.
 inline QFont WindowFont() {

@@ -137,7 +137,8 @@ void PaintGradientBackground(TwipsCanvas &canvas, int width, int height) {
 
 void PlaceDoubleFrame(RectangleShape &outer, RectangleShape &inner, QWidget &picture) {
     outer.surround(picture, kOuterFrameWidth, Qt::black);
-    inner.surround(picture, kInnerFrameWidth, picture.parentWidget()->palette().color(QPalette::Window));
+    // The system's window background as text boxes use it, which shows against the dialog's face.
+    inner.surround(picture, kInnerFrameWidth, picture.parentWidget()->palette().color(QPalette::Base));
     // The picture lies over the inner outline, which lies over the outer one.
     inner.stackUnder(&picture);
     outer.stackUnder(&inner);
