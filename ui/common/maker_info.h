@@ -6,7 +6,7 @@
 
 namespace tavelin {
 
-inline const QString kProgramTitle = QStringLiteral("Tavelin 汉字点阵字模工具");
+inline const QString kProgramTitle = QStringLiteral("Tavelin 汉字点阵工具");
 inline const QString kStudioName = QStringLiteral("Tavelin 开源项目");
 
 inline constexpr char kMakerNameUtf8[] = "Tavelin 开发组";
