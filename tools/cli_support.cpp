@@ -1,7 +1,9 @@
 #include "cli_support.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <iostream>
 
 namespace tavelin::cli {
@@ -91,6 +93,17 @@ std::filesystem::path ProgramFolder() {
 int UsageError(std::string_view message, std::string_view usage) {
     std::cerr << "tavelin-cli: " << message << '\n' << usage << '\n';
     return kExitUsage;
+}
+
+int FinishStandardOutput(int exitStatus) {
+    errno = 0;
+    std::cout.flush();
+    if (std::cout)
+        return exitStatus;
+    const int error = errno;
+    std::cerr << "tavelin-cli: cannot write to standard output: " << (error ? std::strerror(error) : "write error")
+              << '\n';
+    return kExitIoError;
 }
 
 } // namespace tavelin::cli

@@ -17,6 +17,7 @@ inline constexpr int kExitFontProblem = 1;    // the font file is missing or can
 inline constexpr int kExitSkipped = 2;        // some character was skipped
 inline constexpr int kExitUsage = 64;         // EX_USAGE
 inline constexpr int kExitCannotWrite = 73;   // EX_CANTCREAT: the output file could not be written
+inline constexpr int kExitIoError = 74;       // EX_IOERR: standard output could not be written
 
 struct ParsedArgs {
     std::map<std::string, std::string, std::less<>> values; // options that take a value
@@ -48,5 +49,9 @@ std::filesystem::path ProgramFolder();
 
 // Prints "tavelin-cli: <message>" and the usage line on standard error; returns kExitUsage.
 int UsageError(std::string_view message, std::string_view usage);
+
+// Flushes standard output: exitStatus when everything reached it, otherwise kExitIoError after saying
+// why on standard error (a full disk, a closed output), so that a lost output never looks like success.
+int FinishStandardOutput(int exitStatus);
 
 } // namespace tavelin::cli

@@ -21,6 +21,8 @@ int RunExport(std::span<const std::string> args) {
         return exitStatus;
     if (parsed->positional.size() != 1)
         return UsageError("export takes one TEXT", kUsage);
+    if (parsed->positional.front().empty())
+        return UsageError("the text is empty: nothing to export", kUsage);
 
     const auto options = ReadFontOptions(*parsed, kUsage, exitStatus);
     if (!options)
@@ -61,8 +63,7 @@ int RunExport(std::span<const std::string> args) {
         std::cerr << "tavelin-cli: the text cannot be written as GBK\n";
         return kExitCannotWrite;
     }
-    std::cout.flush();
-    return found.exitStatus;
+    return FinishStandardOutput(found.exitStatus);
 }
 
 } // namespace tavelin::cli
