@@ -15,12 +15,6 @@ constexpr std::array<ArrangementNames, 5> kNames{{
     {"上半列排", "上半列排↓↗", "↓↗↓↗"},
 }};
 
-std::uint8_t ReverseBits(std::uint8_t b) {
-    b = std::uint8_t((b & 0xF0) >> 4 | (b & 0x0F) << 4);
-    b = std::uint8_t((b & 0xCC) >> 2 | (b & 0x33) << 2);
-    return std::uint8_t((b & 0xAA) >> 1 | (b & 0x55) << 1);
-}
-
 void WriteRowBits(const RowBits &rowBits, GlyphBytes &glyphBytes, int bytesPerRow) {
     for (int r = 0; r < rowBits.size; ++r)
         for (int k = 0; k < bytesPerRow; ++k)
@@ -29,7 +23,28 @@ void WriteRowBits(const RowBits &rowBits, GlyphBytes &glyphBytes, int bytesPerRo
 
 } // namespace
 
-const ArrangementNames &NamesOf(Arrangement arrangement) { return kNames[PositionOf(arrangement)]; }
+const ArrangementNames &NamesOf(Arrangement arrangement) {
+    return kNames[PositionOf(arrangement)];
+}
+
+std::optional<Layout> LayoutOf(Arrangement arrangement, int cellSize) {
+    switch (arrangement) {
+    case Arrangement::Row:
+        return kRowLayout;
+    case Arrangement::ColumnLsbTop:
+        return Layout{Scan::Columns, BitOrder::LsbFirst, Ink::Positive};
+    case Arrangement::ColumnMsbTop:
+        return Layout{Scan::Columns, BitOrder::MsbFirst, Ink::Positive};
+    case Arrangement::HalfColumnLsbTop:
+    case Arrangement::HalfColumnMsbTop:
+        if (cellSize != 16)
+            return std::nullopt;
+        return Layout{Scan::Pages,
+                      arrangement == Arrangement::HalfColumnLsbTop ? BitOrder::LsbFirst : BitOrder::MsbFirst,
+                      Ink::Positive};
+    }
+    return std::nullopt;
+}
 
 Arrangement ArrangementAt(int position) {
     return position >= 0 && position < int(kArrangements.size()) ? kArrangements[position] : Arrangement::Row;
@@ -48,43 +63,21 @@ RowBits RowBitsOf(const GlyphBytes &glyphBytes, int cellSize) {
     return rowBits;
 }
 
+void PlaceTwelveInSixteen(GlyphBytes &glyphBytes, Scheme scheme) {
+    RowBits rowBits = RowBitsOf(glyphBytes, 16);
+    TwelveToSixteen(rowBits, scheme);
+    WriteRowBits(rowBits, glyphBytes, 2);
+}
+
 ArrangementBytes BuildArrangements(GlyphBytes &glyphBytes, const FontSelection &font, Scheme scheme) {
     const int n = font.cellSize;
-    const int bands = n / 8;
-    RowBits rowBits = RowBitsOf(glyphBytes, n);
-    if (font.isTwelvePixel()) {
-        TwelveToSixteen(rowBits, scheme);
-        WriteRowBits(rowBits, glyphBytes, bands);
-    }
-
+    if (font.isTwelvePixel())
+        PlaceTwelveInSixteen(glyphBytes, scheme);
+    const Glyph glyph = Glyph::FromRows(n, n, glyphBytes);
     ArrangementBytes out;
-    auto &row = out[PositionOf(Arrangement::Row)];
-    auto &lsbTop = out[PositionOf(Arrangement::ColumnLsbTop)];
-    auto &msbTop = out[PositionOf(Arrangement::ColumnMsbTop)];
-    row.assign(glyphBytes.begin(), glyphBytes.end());
-    msbTop.assign(font.glyphByteCount, 0);
-    lsbTop.assign(font.glyphByteCount, 0);
-    for (int c = 1; c <= n; ++c) {
-        for (int k = 0; k < bands; ++k) {
-            std::uint8_t byte = 0;
-            for (int i = 0; i < 8; ++i)
-                byte |= std::uint8_t(rowBits.pixel(8 * k + i + 1, c) << (7 - i));
-            msbTop[bands * (c - 1) + k] = byte;
-            lsbTop[bands * (c - 1) + k] = ReverseBits(byte);
-        }
-    }
-    if (n == 16) {
-        auto &halfLsb = out[PositionOf(Arrangement::HalfColumnLsbTop)];
-        auto &halfMsb = out[PositionOf(Arrangement::HalfColumnMsbTop)];
-        halfLsb.resize(32);
-        halfMsb.resize(32);
-        for (int c = 0; c < 16; ++c) {
-            for (int k = 0; k < 2; ++k) {
-                halfMsb[16 * k + c] = msbTop[2 * c + k];
-                halfLsb[16 * k + c] = lsbTop[2 * c + k];
-            }
-        }
-    }
+    for (const Arrangement arrangement : kArrangements)
+        if (const auto layout = LayoutOf(arrangement, n))
+            out[PositionOf(arrangement)] = EncodeGlyph(glyph, *layout);
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "font_catalogue.h"
 #include "glyph_lookup.h"
+#include "layout.h"
 #include "twelve_to_sixteen.h"
 
 namespace tavelin {
@@ -27,7 +29,12 @@ struct ArrangementNames {
 };
 
 const ArrangementNames &NamesOf(Arrangement arrangement);
-inline int PositionOf(Arrangement arrangement) { return static_cast<int>(arrangement); }
+inline int PositionOf(Arrangement arrangement) {
+    return static_cast<int>(arrangement);
+}
+// The layout an arrangement is: 横排 rows/msb-first, 下上列排 columns/lsb-first, 上下列排 columns/msb-first,
+// 下半列排 pages/lsb-first, 上半列排 pages/msb-first; the last two only for 16-pixel cells.
+std::optional<Layout> LayoutOf(Arrangement arrangement, int cellSize);
 // Arrangement at position 0..4 of the drop-down list; out-of-range positions give Row.
 Arrangement ArrangementAt(int position);
 
@@ -36,6 +43,9 @@ using ArrangementBytes = std::array<std::vector<std::uint8_t>, 5>;
 
 // RowBits of a glyph's bytes in a cell of cellSize pixels.
 RowBits RowBitsOf(const GlyphBytes &glyphBytes, int cellSize);
+
+// Moves a 12x12 glyph (its record's 24 bytes and 8 zeros) inside its 16x16 cell by the scheme.
+void PlaceTwelveInSixteen(GlyphBytes &glyphBytes, Scheme scheme);
 
 // Derives the five arrangements from glyphBytes. For the 12x12 font the glyph is first moved by the
 // scheme and glyphBytes is rewritten with the moved glyph.

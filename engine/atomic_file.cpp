@@ -77,7 +77,9 @@ void AtomicFile::OpenTemporary(const std::filesystem::path &target) {
     }
 }
 
-AtomicFile::~AtomicFile() { Discard(); }
+AtomicFile::~AtomicFile() {
+    Discard();
+}
 
 void AtomicFile::Fail(int error) {
     if (error_ == 0)

@@ -25,7 +25,7 @@ public:
         if (handle_ == reinterpret_cast<iconv_t>(-1))
             return std::nullopt;
         iconv(handle_, nullptr, nullptr, nullptr, nullptr); // reset the shift state
-        std::string output(input.size() + 8, '\0'); // seldom too small: CJK shrinks from UTF-8 to GBK
+        std::string output(input.size() + 8, '\0');         // seldom too small: CJK shrinks from UTF-8 to GBK
         char *in = const_cast<char *>(input.data());
         std::size_t inLeft = input.size();
         char *out = output.data();
@@ -94,16 +94,21 @@ std::optional<std::uint16_t> DoubleByteCode(char32_t ch) {
         answer = kNoCode;
         const auto code = ToGbk().convert(Utf8(ch));
         if (code && code->size() == 2 && (static_cast<unsigned char>((*code)[0]) & 0x80))
-            answer = std::uint16_t(static_cast<unsigned char>((*code)[0]) << 8 | static_cast<unsigned char>((*code)[1]));
+            answer =
+                std::uint16_t(static_cast<unsigned char>((*code)[0]) << 8 | static_cast<unsigned char>((*code)[1]));
     }
     if (answer == kNoCode)
         return std::nullopt;
     return answer;
 }
 
-std::optional<std::string> Utf8ToGbk(std::string_view utf8) { return ToGbk().convert(utf8); }
+std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
+    return ToGbk().convert(utf8);
+}
 
-std::optional<std::string> GbkToUtf8(std::string_view gbk) { return FromGbk().convert(gbk); }
+std::optional<std::string> GbkToUtf8(std::string_view gbk) {
+    return FromGbk().convert(gbk);
+}
 
 std::vector<char32_t> Gb2312Characters(std::uint16_t code) {
     std::vector<char32_t> characters;

@@ -4,7 +4,9 @@
 
 namespace tavelin {
 
-bool IsValidFontIndex(int fontIndex) { return fontIndex >= 0 && fontIndex < int(kFontCatalogue.size()); }
+bool IsValidFontIndex(int fontIndex) {
+    return fontIndex >= 0 && fontIndex < int(kFontCatalogue.size());
+}
 
 FontSelection SelectFont(int fontIndex, const std::filesystem::path &fontDir) {
     const FontEntry &entry = kFontCatalogue.at(fontIndex);
@@ -16,7 +18,9 @@ FontSelection SelectFont(int fontIndex, const std::filesystem::path &fontDir) {
     return selection;
 }
 
-std::string_view FontLabel(const FontEntry &entry) { return entry.comboText.substr(0, 5); }
+std::string_view FontLabel(const FontEntry &entry) {
+    return entry.comboText.substr(0, 5);
+}
 
 std::string GlyphTag(const FontEntry &entry) {
     std::string tag(entry.comboText.substr(0, 2));
@@ -35,6 +39,8 @@ int TwoDigits(std::string_view tag, std::size_t at) {
 }
 } // namespace
 
-TagNumbers ParseGlyphTag(std::string_view tag) { return {TwoDigits(tag, 0), TwoDigits(tag, 2), TwoDigits(tag, 4)}; }
+TagNumbers ParseGlyphTag(std::string_view tag) {
+    return {TwoDigits(tag, 0), TwoDigits(tag, 2), TwoDigits(tag, 4)};
+}
 
 } // namespace tavelin

@@ -9,11 +9,11 @@
 namespace tavelin {
 
 struct GlyphRow {
-    std::string character;                // UTF-8, one character
-    std::string fontLabel;                // "16*16"
-    std::array<std::string, 5> asmTexts;  // AsmDataText by arrangement position
-    std::array<std::string, 5> cTexts;    // CDataText by arrangement position
-    std::string tag;                      // GlyphTag: "163216"
+    std::string character;               // UTF-8, one character
+    std::string fontLabel;               // "16*16"
+    std::array<std::string, 5> asmTexts; // AsmDataText by arrangement position
+    std::array<std::string, 5> cTexts;   // CDataText by arrangement position
+    std::string tag;                     // GlyphTag: "163216"
 
     const std::string &asmText(Arrangement a) const { return asmTexts[PositionOf(a)]; }
     const std::string &cText(Arrangement a) const { return cTexts[PositionOf(a)]; }

@@ -1,6 +1,5 @@
 #include "hex_text.h"
 
-
 namespace tavelin {
 namespace {
 
@@ -99,8 +98,12 @@ std::string_view AsmHexOf(std::uint8_t byte) {
     return field.substr(byte >= 0xA0 ? 1 : 2);
 }
 
-std::string_view AsmFieldOf(std::uint8_t byte) { return {kTables.field[byte], 4}; }
+std::string_view AsmFieldOf(std::uint8_t byte) {
+    return {kTables.field[byte], 4};
+}
 
-std::string_view CLiteralOf(std::uint8_t byte) { return {kTables.literal[byte], 4}; }
+std::string_view CLiteralOf(std::uint8_t byte) {
+    return {kTables.literal[byte], 4};
+}
 
 } // namespace tavelin

@@ -12,7 +12,7 @@ namespace tavelin {
 struct PictureSettings {
     std::string displayChar = "■";    // a set pixel
     std::string backgroundChar = "□"; // a clear pixel while backgroundOn
-    bool backgroundOn = true;          // otherwise a clear pixel is two spaces
+    bool backgroundOn = true;         // otherwise a clear pixel is two spaces
 };
 
 // The picture of the glyph whose row-order AsmDataText is trs: tHang lines of

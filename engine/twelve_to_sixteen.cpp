@@ -4,7 +4,7 @@ namespace tavelin {
 
 void TwelveToSixteen(RowBits &rowBits, Scheme scheme) {
     constexpr int kCell = 16;
-    constexpr std::uint32_t kCellColumns = 0xFFFF0000u; // pixels 1..16
+    constexpr std::uint32_t kCellColumns = 0xFFFF0000u;           // pixels 1..16
     for (int step = 0; step < scheme.y && step < kCell; ++step) { // after 16 steps the cell is empty anyway
         for (int r = kCell - 1; r > 0; --r)
             rowBits.rows[r] = rowBits.rows[r - 1];

@@ -6,15 +6,15 @@
 
 namespace tavelin::cli {
 
-std::optional<FontOptions> ReadFontOptions(const ParsedArgs &args, std::string_view usage, int &exitStatus) {
+std::optional<FontOptions> ReadFontOptions(const ParsedArgs &args, const CommandSpec &command, int &exitStatus) {
     FontOptions options;
-    const std::filesystem::path folder = args.value("--font-dir") ? std::filesystem::path(*args.value("--font-dir"))
-                                                                   : ProgramFolder();
+    const std::filesystem::path folder =
+        args.value("--font-dir") ? std::filesystem::path(*args.value("--font-dir")) : ProgramFolder();
     int fontIndex = kDefaultFontIndex;
     if (const auto text = args.value("--font")) {
         const auto index = ParseInt(*text, 0, int(kFontCatalogue.size()) - 1);
         if (!index) {
-            exitStatus = UsageError("--font takes a font index from 0 to 5", usage);
+            exitStatus = UsageError("--font takes a font index from 0 to 5", command);
             return std::nullopt;
         }
         fontIndex = *index;
@@ -23,10 +23,10 @@ std::optional<FontOptions> ReadFontOptions(const ParsedArgs &args, std::string_v
     if (const auto text = args.value("--scheme")) {
         const auto comma = text->find(',');
         const auto x = ParseInt(text->substr(0, comma), kSchemeMin, kSchemeMax);
-        const auto y = comma == std::string_view::npos ? std::nullopt
-                                                       : ParseInt(text->substr(comma + 1), kSchemeMin, kSchemeMax);
+        const auto y =
+            comma == std::string_view::npos ? std::nullopt : ParseInt(text->substr(comma + 1), kSchemeMin, kSchemeMax);
         if (!x || !y) {
-            exitStatus = UsageError("--scheme takes X,Y with each from 0 to 4", usage);
+            exitStatus = UsageError("--scheme takes X,Y with each from 0 to 4", command);
             return std::nullopt;
         }
         options.scheme = {std::int16_t(*x), std::int16_t(*y)};

@@ -16,8 +16,20 @@ struct FontOptions {
     Scheme scheme;
 };
 
+// The options that choose the font and the 12-to-16 scheme, shared by the commands that look glyphs up.
+inline constexpr OptionSpec kFontDirOption{"--font-dir", "DIR", "folder that holds the font files",
+                                           "the program's own folder", "--font-dir ~/fonts"};
+inline constexpr OptionSpec kFontOption{"--font", "N",
+                                        "font by its place in the font list: 0 12*12宋体, 1 16*16宋体, 2 16*16繁体, "
+                                        "3 24*24宋体, 4 24*24楷体, 5 24*24黑体",
+                                        "1", "--font 3"};
+inline constexpr OptionSpec kSchemeOption{"--scheme", "X,Y",
+                                          "columns and rows of space left and top of a 12x12 glyph in its 16x16 "
+                                          "cell, 0 to 4 each",
+                                          "2,2", "--scheme 0,4"};
+
 // Reads --font-dir, --font and --scheme; nothing (after a usage message) when one is malformed.
-std::optional<FontOptions> ReadFontOptions(const ParsedArgs &args, std::string_view usage, int &exitStatus);
+std::optional<FontOptions> ReadFontOptions(const ParsedArgs &args, const CommandSpec &command, int &exitStatus);
 
 struct BatchFind {
     std::vector<GlyphRow> rows;

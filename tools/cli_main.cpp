@@ -3,19 +3,23 @@
 #include <fcntl.h>
 #include <iostream>
 #include <new>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "cli_support.h"
 #include "commands.h"
 
 namespace {
-constexpr std::string_view kUsage = "usage: tavelin-cli export|picture|mkfont [OPTIONS] ... (tavelin-cli COMMAND --help)";
+using namespace tavelin::cli;
+
+constexpr std::string_view kUsage = "usage: tavelin-cli COMMAND [OPTIONS] ... (tavelin-cli COMMAND --help)";
+
+void PrintOverview() {
+    std::cout << kUsage << "\n\nCommands:\n";
+    for (const Command &command : Commands())
+        std::cout << "  " << command.spec.name << "\n      " << command.spec.summary << '\n';
 }
-
-namespace {
-
 // A standard stream that was closed stays taken, read-only, so that no file the command opens becomes
 // standard output and a write to it fails as it should.
 void HoldClosedStandardStreams() {
@@ -26,23 +30,19 @@ void HoldClosedStandardStreams() {
 }
 
 int Run(int argc, char **argv) {
-    using namespace tavelin::cli;
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (args.empty())
         return UsageError("no command given", kUsage);
-    const std::string &command = args.front();
+    const std::string &name = args.front();
     const std::span<const std::string> rest(args.begin() + 1, args.end());
-    if (command == "export")
-        return RunExport(rest);
-    if (command == "picture")
-        return RunPicture(rest);
-    if (command == "mkfont")
-        return RunMkfont(rest);
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << kUsage << '\n';
+    for (const Command &command : Commands())
+        if (command.spec.name == name)
+            return command.run(rest);
+    if (name == "--help" || name == "-h" || name == "help") {
+        PrintOverview();
         return kExitOk;
     }
-    return UsageError("unknown command " + command, kUsage);
+    return UsageError("unknown command " + name, kUsage);
 }
 
 } // namespace
@@ -58,5 +58,5 @@ int main(int argc, char **argv) {
     } catch (const std::exception &error) {
         std::cerr << "tavelin-cli: " << error.what() << '\n';
     }
-    return tavelin::cli::kExitFontProblem;
+    return kExitFontProblem;
 }

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 
 namespace tavelin::cli {
 
@@ -15,8 +17,69 @@ std::optional<std::string_view> ParsedArgs::value(std::string_view name) const {
     return found->second;
 }
 
-std::optional<ParsedArgs> ParseArgs(std::span<const std::string> args, std::span<const std::string_view> valueOptions,
-                                    std::span<const std::string_view> flagOptions, std::string &error) {
+namespace {
+
+const OptionSpec *FindOption(std::span<const OptionSpec> options, std::string_view name) {
+    const auto found = std::ranges::find(options, name, &OptionSpec::name);
+    return found == options.end() ? nullptr : &*found;
+}
+
+constexpr ExitStatusSpec kExitStatuses[] = {
+    {kExitOk, "success"},
+    {kExitFontProblem, "a font file is missing or cannot be read"},
+    {kExitSkipped, "some character was skipped (each is named on standard error)"},
+    {kExitUsage, "the command line is wrong"},
+    {kExitCannotWrite, "the output file could not be written"},
+    {kExitIoError, "standard output could not be written (a full disk, a closed output)"},
+};
+
+} // namespace
+
+std::span<const ExitStatusSpec> ExitStatuses() {
+    return kExitStatuses;
+}
+
+std::string UsageLine(const CommandSpec &command) {
+    std::string line = "usage: tavelin-cli ";
+    line += command.name;
+    if (!command.synopsis.empty()) {
+        line += ' ';
+        line += command.synopsis;
+    }
+    return line;
+}
+
+std::string CommandHelp(const CommandSpec &command) {
+    std::ostringstream out;
+    out << UsageLine(command) << "\n\n" << command.summary << '\n';
+    if (!command.options.empty()) {
+        out << "\nOptions:\n";
+        for (const OptionSpec &option : command.options) {
+            out << "  " << option.name;
+            if (!option.argument.empty())
+                out << ' ' << option.argument;
+            out << "\n      " << option.meaning;
+            if (!option.defaultValue.empty())
+                out << " (default: " << option.defaultValue << ')';
+            if (!option.example.empty())
+                out << "\n      e.g. " << option.example;
+            out << '\n';
+        }
+        out << "  -h, --help\n      show this help\n";
+    }
+    if (!command.examples.empty()) {
+        out << "\nExamples:\n";
+        for (const std::string_view example : command.examples)
+            out << "  " << example << '\n';
+    }
+    out << "\nExit status:\n";
+    for (const ExitStatusSpec &exit : kExitStatuses)
+        out << "  " << std::setw(2) << exit.status << "  " << exit.meaning << '\n';
+    return out.str();
+}
+
+std::optional<ParsedArgs> ParseArgs(std::span<const std::string> args, std::span<const OptionSpec> options,
+                                    std::string &error) {
     ParsedArgs parsed;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -39,7 +102,8 @@ std::optional<ParsedArgs> ParseArgs(std::span<const std::string> args, std::span
             name = arg.substr(0, equals);
             inlineValue = arg.substr(equals + 1);
         }
-        if (std::ranges::find(valueOptions, name) != valueOptions.end()) {
+        const OptionSpec *option = FindOption(options, name);
+        if (option && !option->argument.empty()) {
             if (!inlineValue) {
                 if (i + 1 >= args.size()) {
                     error = "option " + name + " needs a value";
@@ -48,7 +112,7 @@ std::optional<ParsedArgs> ParseArgs(std::span<const std::string> args, std::span
                 inlineValue = args[++i];
             }
             parsed.values[name] = *inlineValue;
-        } else if (std::ranges::find(flagOptions, name) != flagOptions.end() && !inlineValue) {
+        } else if (option && !inlineValue) {
             parsed.flags.insert(name);
         } else {
             error = "unknown option " + arg;
@@ -58,18 +122,16 @@ std::optional<ParsedArgs> ParseArgs(std::span<const std::string> args, std::span
     return parsed;
 }
 
-std::optional<ParsedArgs> ParseCommandArgs(std::span<const std::string> args,
-                                           std::span<const std::string_view> valueOptions,
-                                           std::span<const std::string_view> flagOptions, std::string_view usage,
+std::optional<ParsedArgs> ParseCommandArgs(std::span<const std::string> args, const CommandSpec &command,
                                            int &exitStatus) {
     std::string error;
-    auto parsed = ParseArgs(args, valueOptions, flagOptions, error);
+    auto parsed = ParseArgs(args, command.options, error);
     if (!parsed) {
-        exitStatus = UsageError(error, usage);
+        exitStatus = UsageError(error, command);
         return std::nullopt;
     }
     if (parsed->help) {
-        std::cout << usage << '\n';
+        std::cout << CommandHelp(command);
         exitStatus = kExitOk;
         return std::nullopt;
     }
@@ -88,6 +150,10 @@ std::filesystem::path ProgramFolder() {
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+int UsageError(std::string_view message, const CommandSpec &command) {
+    return UsageError(message, UsageLine(command) + " (tavelin-cli " + std::string(command.name) + " --help)");
 }
 
 int UsageError(std::string_view message, std::string_view usage) {

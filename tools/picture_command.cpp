@@ -9,21 +9,32 @@
 namespace tavelin::cli {
 
 namespace {
-constexpr std::string_view kUsage = "usage: tavelin-cli picture [--font-dir DIR] [--font N] [--scheme X,Y] "
-                                    "[--display-char C] [--no-background] CHAR";
-constexpr std::string_view kValueOptions[] = {"--font-dir", "--font", "--scheme", "--display-char"};
-constexpr std::string_view kFlagOptions[] = {"--no-background"};
+constexpr OptionSpec kOptions[] = {
+    kFontDirOption,
+    kFontOption,
+    kSchemeOption,
+    {"--display-char", "C", "the character drawn for an inked pixel", "■", "--display-char ◆"},
+    {"--no-background", "", "draw a paper pixel as two spaces instead of □", "", "--no-background"},
+};
+constexpr std::string_view kExamples[] = {
+    "tavelin-cli picture 中",
+    "tavelin-cli picture --font 0 --scheme 0,0 --no-background 写",
+};
 } // namespace
+
+const CommandSpec kPictureCommand{"picture",
+                                  "Prints the text picture of one character, as the picture box shows it (UTF-8).",
+                                  "[OPTIONS] CHAR", kOptions, kExamples};
 
 int RunPicture(std::span<const std::string> args) {
     int exitStatus = kExitOk;
-    const auto parsed = ParseCommandArgs(args, kValueOptions, kFlagOptions, kUsage, exitStatus);
+    const auto parsed = ParseCommandArgs(args, kPictureCommand, exitStatus);
     if (!parsed)
         return exitStatus;
     if (parsed->positional.size() != 1 || CodePoints(parsed->positional.front()).size() != 1)
-        return UsageError("picture takes one CHAR", kUsage);
+        return UsageError("picture takes one CHAR", kPictureCommand);
 
-    const auto options = ReadFontOptions(*parsed, kUsage, exitStatus);
+    const auto options = ReadFontOptions(*parsed, kPictureCommand, exitStatus);
     if (!options)
         return exitStatus;
     PictureSettings settings;
@@ -31,7 +42,7 @@ int RunPicture(std::span<const std::string> args) {
         // Encoding the one character again gives the same bytes only when they were well-formed UTF-8.
         const auto points = CodePoints(*displayChar);
         if (points.size() != 1 || Utf8(points.front()) != *displayChar)
-            return UsageError("--display-char takes one character in UTF-8", kUsage);
+            return UsageError("--display-char takes one character in UTF-8", kPictureCommand);
         settings.displayChar = *displayChar;
     }
     settings.backgroundOn = !parsed->flag("--no-background");

@@ -2,16 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include "../engine/font_fixture.h"
+#include "cli_run.h"
 #include "code_page_936.h"
 #include "export_file.h"
 #include "text_picture.h"
@@ -21,23 +18,8 @@ namespace {
 
 using testing::TempFolder;
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string &arg) {
-    std::string quoted = "'";
-    for (char ch : arg)
-        quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return quoted + "'";
-}
-
-std::string ReadFile(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::CliRun;
+using testing::ReadWholeFile;
 
 class Cli : public ::testing::Test {
 protected:
@@ -51,23 +33,13 @@ protected:
         testing::WriteFontFile(SelectFont(3, fonts.path()).fontPath, 72, {{0xB0A1, big}});
     }
 
+    // Every run is bounded, so that a command that waits on a FIFO fails instead of hanging.
+    CliRun run(const std::vector<std::string> &args) { return runRedirected(args, ""); }
     // redirection: shell text after the command, such as ">/dev/full".
-    CliRun run(const std::vector<std::string> &args, const std::string &redirection = "") {
-        std::string command = "timeout 60 " + Quote(TAVELIN_CLI);
-        for (const auto &arg : args)
-            command += " " + Quote(arg);
-        command += " " + redirection;
-        const auto errPath = work.path() / "stderr";
-        command += " 2>" + Quote(errPath.string());
-        CliRun result{};
-        FILE *pipe = ::popen(command.c_str(), "r");
-        std::array<char, 4096> buffer;
-        for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-            result.out.append(buffer.data(), got);
-        const int status = ::pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.err = ReadFile(errPath);
-        return result;
+    CliRun runRedirected(const std::vector<std::string> &args, const std::string &redirection) {
+        std::vector<std::string> shellArgs = {"60", "sh", "-c", "exec \"$0\" \"$@\" " + redirection, TAVELIN_CLI};
+        shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+        return testing::RunProgram("timeout", shellArgs);
     }
 
     // The rows that Find on text gives in the window, through the engine directly.
@@ -91,21 +63,23 @@ TEST_F(Cli, ExportGivesTheWindowsFileByteForByte) {
     EXPECT_EQ(gbk.out, *Utf8ToGbk(ExportAllText(rows, Arrangement::ColumnMsbTop)));
 
     const CliRun current = run({"export", "--font-dir", fonts.path().string(), "--current", "--encoding", "utf-8",
-                             "--arrangement", "4", "中啊"});
+                                "--arrangement", "4", "中啊"});
     EXPECT_EQ(current.out, ExportCurrentText(rows[1], Arrangement::HalfColumnMsbTop)) << "the last row found";
 
     const auto file = work.path() / "glyphs.TXT";
-    const CliRun written = run({"export", "--font-dir", fonts.path().string(), "--font", "3", "-o", file.string(), "啊"});
+    const CliRun written =
+        run({"export", "--font-dir", fonts.path().string(), "--font", "3", "-o", file.string(), "啊"});
     EXPECT_EQ(written.status, 0);
     EXPECT_TRUE(written.out.empty());
-    EXPECT_EQ(ReadFile(file), *Utf8ToGbk(ExportAllText(rowsOf(3, U"啊"), Arrangement::Row)));
+    EXPECT_EQ(ReadWholeFile(file), *Utf8ToGbk(ExportAllText(rowsOf(3, U"啊"), Arrangement::Row)));
 }
 
 TEST_F(Cli, SkippedCharactersAreToldAndCounted) {
     const CliRun mixed = run({"export", "--font-dir", fonts.path().string(), "--encoding", "utf-8", "a啊啰😀"});
     EXPECT_EQ(mixed.status, 2);
     EXPECT_EQ(mixed.out, ExportAllText(rowsOf(1, U"啊"), Arrangement::Row));
-    EXPECT_EQ(mixed.err, "您输入的字符不是汉字！！！ a\n当前汉字库中没有这个字符！！！ 啰\n您输入的字符不是汉字！！！ 😀\n");
+    EXPECT_EQ(mixed.err,
+              "您输入的字符不是汉字！！！ a\n当前汉字库中没有这个字符！！！ 啰\n您输入的字符不是汉字！！！ 😀\n");
 
     const CliRun missing = run({"export", "--font-dir", fonts.path().string(), "--font", "5", "啊a"});
     EXPECT_EQ(missing.status, 1);
@@ -149,13 +123,14 @@ TEST_F(Cli, UsageErrorsAndHelp) {
 TEST_F(Cli, OutputFileIsCompleteOrUntouched) {
     const auto file = work.path() / "keep.txt";
     std::ofstream(file) << "old content";
-    const CliRun failed = run({"export", "--font-dir", fonts.path().string(), "-o", (work.path() / "no" / "x").string(),
-                            "啊"});
+    const CliRun failed =
+        run({"export", "--font-dir", fonts.path().string(), "-o", (work.path() / "no" / "x").string(), "啊"});
     EXPECT_EQ(failed.status, 73);
     EXPECT_NE(failed.err.find("cannot write"), std::string::npos);
-    const CliRun replaced = run({"export", "--font-dir", fonts.path().string(), "--current", "-o", file.string(), "啊"});
+    const CliRun replaced =
+        run({"export", "--font-dir", fonts.path().string(), "--current", "-o", file.string(), "啊"});
     EXPECT_EQ(replaced.status, 0);
-    EXPECT_EQ(ReadFile(file), *Utf8ToGbk(ExportCurrentText(rowsOf(1, U"啊")[0], Arrangement::Row)));
+    EXPECT_EQ(ReadWholeFile(file), *Utf8ToGbk(ExportCurrentText(rowsOf(1, U"啊")[0], Arrangement::Row)));
 }
 
 TEST_F(Cli, PictureIsTheWindowsText) {
@@ -190,7 +165,7 @@ TEST_F(Cli, ExportTargetsOfEveryKind) {
     std::filesystem::create_symlink("real.txt", out / "link.txt");
     EXPECT_EQ(exportTo(out / "link.txt").status, 0);
     EXPECT_TRUE(std::filesystem::is_symlink(out / "link.txt"));
-    EXPECT_EQ(ReadFile(out / "real.txt"), expected);
+    EXPECT_EQ(ReadWholeFile(out / "real.txt"), expected);
 
     // A device node is written to, not replaced (as root the old writer renamed a file over it).
     if (::mknod((out / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
@@ -203,7 +178,7 @@ TEST_F(Cli, ExportTargetsOfEveryKind) {
     // A name of 250 bytes, legal, longer than room for the old ".NAME.XXXXXX".
     const std::string longName(250, 'n');
     EXPECT_EQ(exportTo(out / longName).status, 0);
-    EXPECT_EQ(ReadFile(out / longName), expected);
+    EXPECT_EQ(ReadWholeFile(out / longName), expected);
 
     // A folder stays a folder.
     std::filesystem::create_directory(out / "folder");
@@ -244,7 +219,7 @@ TEST_F(Cli, LostStandardOutputIsExitStatus74) {
         {{"export", "--font-dir", dir, "啊"}, ">&-", "cannot write to standard output: Bad file descriptor"},
     };
     for (const Case &c : cases) {
-        const CliRun result = run(c.args, c.redirection);
+        const CliRun result = runRedirected(c.args, c.redirection);
         EXPECT_EQ(result.status, 74) << c.args.front() << c.redirection;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     }
