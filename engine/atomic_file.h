@@ -1,6 +1,8 @@
 #pragma once
 // Writing a file so that it is either complete or untouched: the bytes go to a temporary file beside it,
 // which is renamed over the final name only when everything was written and synced.
+// A symbolic link stays a link: the file it points to is replaced. A device, FIFO or socket is written
+// to directly, since it cannot be replaced; a folder is refused.
 
 #include <filesystem>
 #include <string>
@@ -15,6 +17,8 @@ struct WriteOutcome {
 
 // One file being written. Nothing appears under the final name before Commit(); a file that is
 // destroyed uncommitted removes its temporary file and leaves an existing file as it was.
+// The temporary file is ".NAME.tavelin-XXXXXX" beside the file, NAME cut short so that a name of any
+// legal length still leaves room for it.
 class AtomicFile {
 public:
     explicit AtomicFile(std::filesystem::path path);
@@ -31,8 +35,10 @@ private:
     void Fail(int error);
     void Discard();
 
-    std::filesystem::path path_;
-    std::string temporary_;
+    void OpenTemporary(const std::filesystem::path &target);
+
+    std::filesystem::path path_; // the file that is replaced: the final target of a symbolic link
+    std::string temporary_;      // empty when writing directly
     int fd_ = -1;
     int error_ = 0;
 };

@@ -14,78 +14,76 @@ namespace {
 constexpr int kFirstByte = 0xA1;
 constexpr int kLastByte = 0xFE;
 
-enum class ReadStatus { Ok, PastEnd, Unreadable };
+bool FileExists(const std::filesystem::path &path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
 
-// Steps of a lookup up to the file read; found holds the record offset.
-struct Address {
-    LookupResult result;
-    std::int64_t offset = 0;
-};
-
-Address AddressOf(const FontSelection &font, char32_t ch) {
+// The checks that need no file: the record index of ch, or why there is none.
+LookupResult IndexOf(char32_t ch, int &index) {
     const auto code = DoubleByteCode(ch);
     if (!code)
-        return {LookupResult::NotChinese};
-    const auto index = RecordIndex(*code);
-    if (!index)
-        return {LookupResult::NotInFont};
-    return {LookupResult::GlyphFound, std::int64_t(*index) * font.recordSize()};
-}
-
-// Copies a record that lies wholly inside a file of fileSize bytes.
-ReadStatus CheckBounds(std::int64_t offset, int size, std::int64_t fileSize) {
-    if (offset >= fileSize)
-        return ReadStatus::PastEnd;
-    if (offset + size > fileSize)
-        return ReadStatus::Unreadable; // the file stops inside the record: damaged
-    return ReadStatus::Ok;
-}
-
-LookupResult Finish(ReadStatus status) {
-    switch (status) {
-    case ReadStatus::Ok:
-        return LookupResult::GlyphFound;
-    case ReadStatus::PastEnd:
+        return LookupResult::NotChinese;
+    const auto found = RecordIndex(*code);
+    if (!found)
         return LookupResult::NotInFont;
-    case ReadStatus::Unreadable:
-        break;
-    }
-    return LookupResult::FontFileUnreadable;
+    index = *found;
+    return LookupResult::GlyphFound;
 }
 
-ReadStatus ReadRecordFromFile(const std::filesystem::path &path, std::int64_t offset, int size, std::uint8_t *into) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return ReadStatus::Unreadable;
-    struct stat info {};
-    ReadStatus status = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? CheckBounds(offset, size, info.st_size)
-                                                                         : ReadStatus::Unreadable;
-    if (status == ReadStatus::Ok && ::pread(fd, into, size, offset) != size)
-        status = ReadStatus::Unreadable;
-    ::close(fd);
-    return status;
+// A record that lies wholly inside a file of fileSize bytes is found; one past the end is not in the
+// font; a file that stops inside the record is damaged.
+LookupResult CheckBounds(std::int64_t offset, int size, std::int64_t fileSize) {
+    if (offset >= fileSize)
+        return LookupResult::NotInFont;
+    if (offset + size > fileSize)
+        return LookupResult::FontFileUnreadable;
+    return LookupResult::GlyphFound;
 }
 
-bool ReadWholeFile(const std::filesystem::path &path, std::vector<std::uint8_t> &data) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok) {
-        data.resize(std::size_t(info.st_size));
-        std::size_t done = 0;
-        while (ok && done < data.size()) {
-            const ssize_t got = ::read(fd, data.data() + done, data.size() - done);
-            ok = got > 0 || (got < 0 && errno == EINTR);
-            done += got > 0 ? std::size_t(got) : 0;
+// The font file open for reading, or closed when it cannot be a font file.
+class FontFile {
+public:
+    FontFile(const std::filesystem::path &path, int recordSize) {
+        // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below as no regular file.
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        struct stat info {};
+        if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_size <= std::int64_t(kAddressableRecords) * recordSize) {
+            size_ = info.st_size;
+        } else if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
         }
     }
-    ::close(fd);
-    if (!ok)
-        data.clear();
-    return ok;
-}
+    ~FontFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FontFile(const FontFile &) = delete;
+    FontFile &operator=(const FontFile &) = delete;
+
+    bool usable() const { return fd_ >= 0; }
+    std::int64_t size() const { return size_; }
+
+    // Reads exactly size bytes at offset.
+    bool Read(std::int64_t offset, std::size_t size, std::uint8_t *into) const {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t got = ::pread(fd_, into + done, size - done, offset + std::int64_t(done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            done += std::size_t(got);
+        }
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    std::int64_t size_ = 0;
+};
 
 } // namespace
 
@@ -119,25 +117,36 @@ std::uint16_t CodeOfRecord(int index) {
 
 LookupResult GetDz(const FontSelection &font, char32_t ch, GlyphBytes &glyphBytes) {
     glyphBytes.assign(font.glyphByteCount, 0);
-    std::error_code error;
-    if (!std::filesystem::exists(font.fontPath, error))
+    if (!FileExists(font.fontPath))
         return LookupResult::FontFileMissing;
-    const Address address = AddressOf(font, ch);
-    if (address.result != LookupResult::GlyphFound)
-        return address.result;
-    const LookupResult result =
-        Finish(ReadRecordFromFile(font.fontPath, address.offset, font.recordSize(), glyphBytes.data()));
-    if (result != LookupResult::GlyphFound)
+    int index = 0;
+    if (const LookupResult result = IndexOf(ch, index); result != LookupResult::GlyphFound)
+        return result;
+    const FontFile file(font.fontPath, font.recordSize());
+    if (!file.usable())
+        return LookupResult::FontFileUnreadable;
+    const std::int64_t offset = std::int64_t(index) * font.recordSize();
+    LookupResult result = CheckBounds(offset, font.recordSize(), file.size());
+    if (result == LookupResult::GlyphFound && !file.Read(offset, std::size_t(font.recordSize()), glyphBytes.data())) {
         std::fill(glyphBytes.begin(), glyphBytes.end(), 0);
+        result = LookupResult::FontFileUnreadable;
+    }
     return result;
 }
 
 FontImage::FontImage(const FontSelection &font) : font_(font) {
-    std::error_code error;
-    if (!std::filesystem::exists(font.fontPath, error))
+    if (!FileExists(font.fontPath)) {
         state_ = LookupResult::FontFileMissing;
-    else if (!ReadWholeFile(font.fontPath, data_))
-        state_ = LookupResult::FontFileUnreadable;
+        return;
+    }
+    const FontFile file(font.fontPath, font.recordSize());
+    if (file.usable()) {
+        data_.resize(std::size_t(file.size()));
+        if (file.Read(0, data_.size(), data_.data()))
+            return;
+    }
+    data_.clear();
+    state_ = LookupResult::FontFileUnreadable;
 }
 
 LookupResult FontImage::GetDz(char32_t ch, GlyphBytes &glyphBytes) const {
@@ -152,16 +161,18 @@ LookupResult FontImage::GetDz(char32_t ch, GlyphBytes &glyphBytes) const {
 
 LookupResult FontImage::GetDzByCode(std::uint16_t code, GlyphBytes &glyphBytes) const {
     glyphBytes.assign(font_.glyphByteCount, 0);
-    if (state_ != LookupResult::GlyphFound)
+    if (state_ == LookupResult::FontFileMissing)
         return state_;
     const auto index = RecordIndex(code);
     if (!index)
         return LookupResult::NotInFont;
+    if (state_ != LookupResult::GlyphFound)
+        return state_;
     const std::int64_t offset = std::int64_t(*index) * font_.recordSize();
-    const ReadStatus status = CheckBounds(offset, font_.recordSize(), std::int64_t(data_.size()));
-    if (status == ReadStatus::Ok)
+    const LookupResult result = CheckBounds(offset, font_.recordSize(), std::int64_t(data_.size()));
+    if (result == LookupResult::GlyphFound)
         std::copy_n(data_.begin() + offset, font_.recordSize(), glyphBytes.begin());
-    return Finish(status);
+    return result;
 }
 
 } // namespace tavelin

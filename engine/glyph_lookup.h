@@ -37,6 +37,9 @@ using GlyphBytes = std::vector<std::uint8_t>;
 inline constexpr int kZonesInFontFile = 87; // zones 0xA1..0xF7
 inline constexpr int kPositionsPerZone = 94;
 inline constexpr int kGb2312CodeCount = kZonesInFontFile * kPositionsPerZone;
+// Records that a code can reach (0xA1A1..0xFEFE). Files in circulation run past zone 0xF7, so only a
+// file longer than this grid is no font file; it is refused unread, however large it claims to be.
+inline constexpr int kAddressableRecords = kPositionsPerZone * kPositionsPerZone;
 
 // Record index of a double-byte code, or nothing when its zone or position byte is below 0xA1
 // (GBK characters outside GB2312) or above 0xFE.
@@ -47,9 +50,15 @@ std::uint16_t CodeOfRecord(int index);
 
 // Looks ch up in the selected font, opening and closing the font file for this one lookup.
 // glyphBytes is cleared to font.glyphByteCount zeros first, so a failure leaves nothing behind.
+// The order of the checks, the same for FontImage: no file at the path (FontFileMissing); the
+// character has no double-byte code (NotChinese) or none in the GB2312 grid (NotInFont); the file
+// cannot be opened, is no regular file or is longer than kAddressableRecords records
+// (FontFileUnreadable); the record lies past the end (NotInFont) or the file ends inside it
+// (FontFileUnreadable). A FIFO or device is never opened for reading, so no lookup waits on one.
 LookupResult GetDz(const FontSelection &font, char32_t ch, GlyphBytes &glyphBytes);
 
 // A whole font file read once, for batches of lookups that should not reopen the file per character.
+// At most kAddressableRecords records are ever read.
 class FontImage {
 public:
     explicit FontImage(const FontSelection &font);

@@ -7,6 +7,9 @@
 namespace tavelin {
 
 std::string TextPicture(std::string_view trs, int tHang, int tOneWord, const PictureSettings &settings) {
+    if (tHang < 1 || tHang > kMaxPictureRows || tOneWord < 0 || tOneWord % tHang != 0 ||
+        tOneWord / tHang > kMaxPictureRowBytes)
+        return {};
     // Each byte's two hex digits stand just before its "h"; the "h" and the separator after it are skipped.
     std::vector<std::string> bits(std::size_t(tOneWord > 0 ? tOneWord : 0));
     std::string_view rest = trs;

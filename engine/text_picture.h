@@ -16,7 +16,11 @@ struct PictureSettings {
 };
 
 // The picture of the glyph whose row-order AsmDataText is trs: tHang lines of
-// 8 * (tOneWord / tHang) cells, each line ending with CR LF.
+// 8 * (tOneWord / tHang) cells, each line ending with CR LF. Sizes that no glyph has (tHang outside
+// 1..kMaxPictureRows, tOneWord not a whole number of bytes per row, more than kMaxPictureRowBytes a
+// row) give an empty picture.
+inline constexpr int kMaxPictureRows = 256;
+inline constexpr int kMaxPictureRowBytes = 32;
 std::string TextPicture(std::string_view trs, int tHang, int tOneWord, const PictureSettings &settings);
 
 // The picture of a glyph list row, sized by its tag.

@@ -1,6 +1,10 @@
 // tavelin-cli: the batch face of the glyph engine, for scripts and firmware builds.
+#include <exception>
+#include <fcntl.h>
 #include <iostream>
+#include <new>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "cli_support.h"
@@ -18,9 +22,16 @@ void PrintOverview() {
         std::cout << "  " << command.spec.name << "\n      " << command.spec.summary << '\n';
     std::cout << "\nOptions:\n  --version\n      print the version\n";
 }
-} // namespace
+// A standard stream that was closed stays taken, read-only, so that no file the command opens becomes
+// standard output and a write to it fails as it should.
+void HoldClosedStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) < 0 && ::open("/dev/null", O_RDONLY) != fd)
+            return;
+    }
+}
 
-int main(int argc, char **argv) {
+int Run(int argc, char **argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (args.empty())
         return UsageError("no command given", kUsage);
@@ -38,4 +49,20 @@ int main(int argc, char **argv) {
         return kExitOk;
     }
     return UsageError("unknown command " + name, kUsage);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    HoldClosedStandardStreams();
+    // Every expected fault is reported by the commands themselves; this is the last guard, so that no
+    // command ends in an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::cerr << "tavelin-cli: out of memory\n";
+    } catch (const std::exception &error) {
+        std::cerr << "tavelin-cli: " << error.what() << '\n';
+    }
+    return kExitFontProblem;
 }

@@ -1,7 +1,9 @@
 #include "cli_support.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -36,6 +38,7 @@ constexpr ExitStatusSpec kExitStatuses[] = {
     {kExitNoInput, "the text file could not be read"},
     {kExitCannotRun, "tavelin-mkfont, beside tavelin-cli, could not be started"},
     {kExitCannotWrite, "the output file could not be written"},
+    {kExitIoError, "standard output could not be written (a full disk, a closed output)"},
 };
 
 } // namespace
@@ -165,6 +168,17 @@ int UsageError(std::string_view message, const CommandSpec &command) {
 int UsageError(std::string_view message, std::string_view usage) {
     std::cerr << "tavelin-cli: " << message << '\n' << usage << '\n';
     return kExitUsage;
+}
+
+int FinishStandardOutput(int exitStatus) {
+    errno = 0;
+    std::cout.flush();
+    if (std::cout)
+        return exitStatus;
+    const int error = errno;
+    std::cerr << "tavelin-cli: cannot write to standard output: " << (error ? std::strerror(error) : "write error")
+              << '\n';
+    return kExitIoError;
 }
 
 } // namespace tavelin::cli

@@ -20,6 +20,7 @@ inline constexpr int kExitBadInput = 65;    // EX_DATAERR: an input text or file
 inline constexpr int kExitNoInput = 66;     // EX_NOINPUT: the text file could not be read
 inline constexpr int kExitCannotRun = 69;   // EX_UNAVAILABLE: a program of the set could not be started
 inline constexpr int kExitCannotWrite = 73; // EX_CANTCREAT: the output file could not be written
+inline constexpr int kExitIoError = 74;     // EX_IOERR: standard output could not be written
 
 // One option of a command, as --help and the manual page list it.
 struct OptionSpec {
@@ -86,5 +87,9 @@ std::filesystem::path ProgramFolder();
 int UsageError(std::string_view message, const CommandSpec &command);
 // The same for a message about the command line as a whole, before any command was chosen.
 int UsageError(std::string_view message, std::string_view usage);
+
+// Flushes standard output: exitStatus when everything reached it, otherwise kExitIoError after saying
+// why on standard error (a full disk, a closed output), so that a lost output never looks like success.
+int FinishStandardOutput(int exitStatus);
 
 } // namespace tavelin::cli

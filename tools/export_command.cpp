@@ -97,6 +97,8 @@ int RunExport(std::span<const std::string> args) {
     const auto text = ReadText(*parsed, kExportCommand, exitStatus);
     if (!text)
         return exitStatus;
+    if (text->empty())
+        return UsageError("the text is empty: nothing to export", kExportCommand);
 
     const auto options = ReadFontOptions(*parsed, kExportCommand, exitStatus);
     if (!options)
@@ -139,8 +141,7 @@ int RunExport(std::span<const std::string> args) {
             return kExitCannotWrite;
         }
     }
-    std::cout.flush();
-    return status;
+    return FinishStandardOutput(status);
 }
 
 } // namespace tavelin::cli

@@ -39,16 +39,18 @@ int RunPicture(std::span<const std::string> args) {
         return exitStatus;
     PictureSettings settings;
     if (const auto displayChar = parsed->value("--display-char")) {
-        if (CodePoints(*displayChar).size() != 1)
-            return UsageError("--display-char takes one character", kPictureCommand);
+        // Encoding the one character again gives the same bytes only when they were well-formed UTF-8.
+        const auto points = CodePoints(*displayChar);
+        if (points.size() != 1 || Utf8(points.front()) != *displayChar)
+            return UsageError("--display-char takes one character in UTF-8", kPictureCommand);
         settings.displayChar = *displayChar;
     }
     settings.backgroundOn = !parsed->flag("--no-background");
 
     const BatchFind found = FindAll(*options, parsed->positional.front());
     if (!found.rows.empty())
-        std::cout << TextPictureOfRow(found.rows.front(), settings) << std::flush;
-    return found.exitStatus;
+        std::cout << TextPictureOfRow(found.rows.front(), settings);
+    return FinishStandardOutput(found.exitStatus);
 }
 
 } // namespace tavelin::cli

@@ -1,7 +1,12 @@
 // tavelin-cli end to end: the program run as a script would run it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "cli_run.h"
 #include "code_page_936.h"
@@ -30,7 +35,14 @@ protected:
         testing::WriteFontFile(SelectFont(3, fonts.path()).fontPath, 72, {{0xB0A1, big}});
     }
 
-    CliRun run(const std::vector<std::string> &args) { return testing::RunCli(args); }
+    // Every run is bounded, so that a command that waits on a FIFO fails instead of hanging.
+    CliRun run(const std::vector<std::string> &args) { return runRedirected(args, ""); }
+    // redirection: shell text after the command, such as ">/dev/full".
+    CliRun runRedirected(const std::vector<std::string> &args, const std::string &redirection) {
+        std::vector<std::string> shellArgs = {"60", "sh", "-c", "exec \"$0\" \"$@\" " + redirection, TAVELIN_CLI};
+        shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+        return testing::RunProgram("timeout", shellArgs);
+    }
 
     // The rows that Find on text gives in the window, through the engine directly.
     std::vector<GlyphRow> rowsOf(int fontIndex, const std::u32string &text) {
@@ -184,6 +196,9 @@ TEST_F(Cli, UsageErrorsAndHelp) {
         {"export", "-o"},
         {"picture", "啊啊"},
         {"picture", "--display-char", "■■", "啊"},
+        {"picture", "--display-char", "\xE2\x96", "啊"}, // ■ cut short: not UTF-8
+        {"picture", "--display-char", "\xFF", "啊"},
+        {"export", "-o", (work.path() / "e").string(), ""},
     };
     for (const auto &args : bad) {
         const CliRun result = run(args);
@@ -224,6 +239,104 @@ TEST_F(Cli, PictureIsTheWindowsText) {
     EXPECT_EQ(big.out.rfind("■□■□□□□□□□□□□□□□□□□□□□□□\r\n", 0), 0u) << "0xA0 leads the first of 24 lines";
 
     EXPECT_EQ(run({"picture", "--font-dir", fonts.path().string(), "A"}).status, 2);
+}
+
+// Every target -o can name: what becomes of it, the exit status and the message.
+TEST_F(Cli, ExportTargetsOfEveryKind) {
+    const std::string expected = *Utf8ToGbk(ExportAllText(rowsOf(1, U"啊"), Arrangement::Row));
+    const auto exportTo = [&](const std::filesystem::path &target) {
+        return run({"export", "--font-dir", fonts.path().string(), "-o", target.string(), "啊"});
+    };
+    const auto out = work.path() / "out";
+    std::filesystem::create_directory(out);
+
+    // A link to a file: the link stays, the file it points to gets the export.
+    std::ofstream(out / "real.txt") << "old";
+    std::filesystem::create_symlink("real.txt", out / "link.txt");
+    EXPECT_EQ(exportTo(out / "link.txt").status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(out / "link.txt"));
+    EXPECT_EQ(ReadWholeFile(out / "real.txt"), expected);
+
+    // A device node is written to, not replaced (as root the old writer renamed a file over it).
+    if (::mknod((out / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        EXPECT_EQ(exportTo(out / "null").status, 0);
+        struct stat info {};
+        ::lstat((out / "null").c_str(), &info);
+        EXPECT_TRUE(S_ISCHR(info.st_mode));
+    }
+
+    // A name of 250 bytes, legal, longer than room for the old ".NAME.XXXXXX".
+    const std::string longName(250, 'n');
+    EXPECT_EQ(exportTo(out / longName).status, 0);
+    EXPECT_EQ(ReadWholeFile(out / longName), expected);
+
+    // A folder stays a folder.
+    std::filesystem::create_directory(out / "folder");
+    const CliRun folder = exportTo(out / "folder");
+    EXPECT_EQ(folder.status, 73);
+    EXPECT_NE(folder.err.find("cannot write " + (out / "folder").string() + ": Is a directory"), std::string::npos)
+        << folder.err;
+    EXPECT_TRUE(std::filesystem::is_empty(out / "folder"));
+
+    // A full device takes nothing: not a success.
+    const CliRun full = exportTo("/dev/full");
+    EXPECT_EQ(full.status, 73);
+    EXPECT_NE(full.err.find("cannot write /dev/full: No space left on device"), std::string::npos) << full.err;
+
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(out))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    std::vector<std::string> expectedNames = {"folder", "link.txt", "real.txt", longName};
+    if (std::filesystem::exists(out / "null"))
+        expectedNames.push_back("null");
+    std::ranges::sort(expectedNames);
+    EXPECT_EQ(names, expectedNames) << "no temporary file left behind";
+}
+
+// Output that cannot reach standard output is a failure, never a silent success.
+TEST_F(Cli, LostStandardOutputIsExitStatus74) {
+    const std::string dir = fonts.path().string();
+    struct Case {
+        std::vector<std::string> args;
+        const char *redirection;
+        const char *message;
+    };
+    const Case cases[] = {
+        {{"export", "--font-dir", dir, "啊"}, ">/dev/full", "cannot write to standard output: No space left on device"},
+        {{"picture", "--font-dir", dir, "啊"}, ">/dev/full", "cannot write to standard output: No space left on device"},
+        {{"picture", "--font-dir", dir, "啊"}, ">&-", "cannot write to standard output: Bad file descriptor"},
+        {{"export", "--font-dir", dir, "啊"}, ">&-", "cannot write to standard output: Bad file descriptor"},
+    };
+    for (const Case &c : cases) {
+        const CliRun result = runRedirected(c.args, c.redirection);
+        EXPECT_EQ(result.status, 74) << c.args.front() << c.redirection;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+}
+
+// A font file that is no font file is told at once, without waiting on it or reading it whole.
+TEST_F(Cli, FontFilesThatAreNotFilesAreRefusedAtOnce) {
+    const auto font = SelectFont(1, fonts.path()).fontPath;
+    const std::string unreadable = "当前汉字库文件已损坏或无法读取！！！ 啊 (" + font.string() + ")";
+    const std::vector<std::pair<std::string, std::function<void()>>> conditions = {
+        {"folder", [&] { std::filesystem::create_directory(font); }},
+        {"FIFO", [&] { ::mkfifo(font.c_str(), 0644); }},
+        {"64 GiB sparse file", [&] { std::ofstream(font).close(), std::filesystem::resize_file(font, 64ull << 30); }},
+    };
+    for (const auto &[name, make] : conditions) {
+        std::filesystem::remove_all(font);
+        make();
+        for (const char *command : {"export", "picture"}) {
+            const CliRun result = run({command, "--font-dir", fonts.path().string(), "啊"});
+            EXPECT_EQ(result.status, 1) << name << ' ' << command;
+            EXPECT_NE(result.err.find(unreadable), std::string::npos) << name << ' ' << result.err;
+        }
+        // GBK outside GB2312: no record in any font, whatever the file, as the window says.
+        const CliRun gbk = run({"picture", "--font-dir", fonts.path().string(), "丂"});
+        EXPECT_EQ(gbk.status, 2) << name;
+        EXPECT_NE(gbk.err.find("当前汉字库中没有这个字符！！！ 丂"), std::string::npos) << gbk.err;
+    }
 }
 
 } // namespace

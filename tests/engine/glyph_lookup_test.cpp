@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "code_page_936.h"
 #include "font_fixture.h"
 #include "glyph_lookup.h"
@@ -129,6 +137,91 @@ TEST_F(GlyphLookup, FontImageAnswersLikeTheFile) {
         std::filesystem::remove(font.fontPath);
         GlyphBytes bytes;
         EXPECT_EQ(FontImage(font).GetDz(U'A', bytes), LookupResult::FontFileMissing);
+    }
+}
+
+// The window (GetDz, a file read per character) and the command line (FontImage, one read) must answer
+// alike for every state the font file can be in, in the order GetDz documents.
+TEST_F(GlyphLookup, BothLookupPathsAgreeOnEveryFontCondition) {
+    using R = LookupResult;
+    constexpr R Found = R::GlyphFound, Missing = R::FontFileMissing, NotChinese = R::NotChinese,
+                NotInFont = R::NotInFont, Unreadable = R::FontFileUnreadable;
+    const bool root = ::geteuid() == 0; // root reads a file of mode 000
+    struct Condition {
+        const char *name;
+        std::function<bool(const std::filesystem::path &)> make; // false: cannot be made here
+        R a, space, gbkOnly;                                       // 啊, U+3000 (record 0), 丂
+    };
+    const auto font = [this](int records) {
+        return [this, records](const std::filesystem::path &) { return makeFont(1, records), true; };
+    };
+    const Condition conditions[] = {
+        {"missing", [](const auto &) { return true; }, Missing, Missing, Missing},
+        {"folder", [](const auto &p) { return std::filesystem::create_directory(p); }, Unreadable, Unreadable,
+         NotInFont},
+        {"FIFO", [](const auto &p) { return ::mkfifo(p.c_str(), 0644) == 0; }, Unreadable, Unreadable, NotInFont},
+        {"socket",
+         [](const auto &p) {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             if (p.string().size() >= sizeof address.sun_path)
+                 return false;
+             std::strcpy(address.sun_path, p.c_str());
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+             ::close(fd);
+             return bound;
+         },
+         Unreadable, Unreadable, NotInFont},
+        {"mode 000", [&](const auto &p) { return makeFont(1), ::chmod(p.c_str(), 0) == 0; },
+         root ? Found : Unreadable, root ? Found : Unreadable, NotInFont},
+        {"empty", font(0), NotInFont, NotInFont, NotInFont},
+        {"short: ends before 啊", font(1410), NotInFont, Found, NotInFont},
+        {"cut inside the record of 啊",
+         [&](const auto &p) { return makeFont(1, 1411), (std::filesystem::resize_file(p, 1410 * 32 + 5), true); },
+         Unreadable, Found, NotInFont},
+        {"whole", font(kGb2312CodeCount), Found, Found, NotInFont},
+        {"all the grid reaches", font(kAddressableRecords), Found, Found, NotInFont},
+        {"longer than any font file (sparse)",
+         [&](const auto &p) {
+             makeFont(1);
+             return ::truncate(p.c_str(), std::int64_t(64) << 30) == 0;
+         },
+         Unreadable, Unreadable, NotInFont},
+    };
+    struct Character {
+        char32_t ch;
+        R Condition::*expected; // nothing: the same for every condition but a missing file
+        R otherwise;
+    };
+    const Character characters[] = {{U'啊', &Condition::a, Found},
+                                    {U'\u3000', &Condition::space, Found},
+                                    {U'丂', &Condition::gbkOnly, Found},
+                                    {U'A', nullptr, NotChinese},
+                                    {U'😀', nullptr, NotChinese}};
+    for (const Condition &condition : conditions) {
+        const FontSelection selection = SelectFont(1, folder.path());
+        std::filesystem::remove_all(selection.fontPath);
+        if (!condition.make(selection.fontPath)) {
+            std::cout << "skipped here: " << condition.name << '\n';
+            continue;
+        }
+        const FontImage image(selection);
+        for (const Character &c : characters) {
+            const R expected = c.expected ? condition.*c.expected
+                               : condition.a == Missing ? Missing
+                                                       : c.otherwise;
+            GlyphBytes fromFile{1}, fromImage{2};
+            EXPECT_EQ(GetDz(selection, c.ch, fromFile), expected) << condition.name << " " << std::uint32_t(c.ch);
+            EXPECT_EQ(image.GetDz(c.ch, fromImage), expected) << condition.name << " " << std::uint32_t(c.ch);
+            EXPECT_EQ(fromFile, fromImage) << condition.name;
+            EXPECT_EQ(fromFile.size(), 32u);
+            if (expected != Found)
+                EXPECT_EQ(fromFile, GlyphBytes(32, 0)) << condition.name;
+            else
+                EXPECT_EQ(fromFile, CountingRecord(32, c.ch == U'啊' ? 1 : 0xC1)) << condition.name;
+        }
+        std::filesystem::remove_all(selection.fontPath);
     }
 }
 

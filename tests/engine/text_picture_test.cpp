@@ -31,6 +31,15 @@ TEST(TextPicture, SizesFollowTheCell) {
     }
 }
 
+TEST(TextPicture, SizesNoGlyphHasGiveAnEmptyPicture) {
+    const std::string trs = AsmDataText(GlyphBytes(32, 0xFF));
+    const std::pair<int, int> sizes[] = {{0, 32}, {-16, 32}, {16, -32}, {16, 33}, {-1, -1},
+                                         {1 << 30, 1 << 30}, {16, 16 * 33}, {257, 257 * 2}};
+    for (const auto &[rows, bytes] : sizes)
+        EXPECT_EQ(TextPicture(trs, rows, bytes, {}), "") << rows << " rows, " << bytes << " bytes";
+    EXPECT_EQ(Lines(TextPicture(trs, 16, 0, {})), std::vector<std::string>(16, "")) << "no bytes: empty lines";
+}
+
 TEST(TextPicture, CellsOfARow) {
     GlyphBytes glyph(32, 0);
     glyph[0] = 0x80, glyph[1] = 0x01; // row 1

@@ -1,10 +1,12 @@
 // "tavelin-cli mkfont" as a script calls it: exit statuses, the report, and the file it leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "../engine/font_fixture.h"
@@ -20,7 +22,7 @@ struct CommandRun {
 };
 
 CommandRun RunMkfont(const std::string &arguments) {
-    const std::string command = std::string(TAVELIN_CLI) + " mkfont " + arguments + " 2>&1";
+    const std::string command = "timeout 60 " + std::string(TAVELIN_CLI) + " mkfont " + arguments + " 2>&1";
     CommandRun run;
     FILE *pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -149,6 +151,60 @@ TEST(MkfontAsciiTest, RefusesOptionsOfTheHanziFilesAndSourcesWithoutAscii) {
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
     }
     EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// Damaged and hostile sources: each ends in a message and exit status 1, at once, with the output
+// file as it was and nothing beside it.
+TEST_F(MkfontCommandTest, HostileSourcesEndInAMessage) {
+    std::ofstream(output_) << "older file";
+    const auto path = [&](const char *name) { return folder_.path() / name; };
+
+    // 阿 has a BBX line and no BITMAP section: FreeType gives it no buffer.
+    std::string text = testing::BdfText(testing::BdfFont{
+        .glyphs = {{0x554A, 0, -1, std::vector<std::string>(11, "############")}, {0x963F, 0, -1, {"#"}}}});
+    text.replace(text.rfind("BITMAP\n80\n"), 10, "");
+    std::ofstream(path("no-bitmap.bdf")) << text;
+    std::filesystem::create_directory(path("folder"));
+    ::mkfifo(path("fifo").c_str(), 0644);
+    std::ofstream(path("huge")).close();
+    std::filesystem::resize_file(path("huge"), 64ull << 30);
+    // 65 MiB of zeros in 65 KiB of gzip.
+    std::system(("head -c 65M /dev/zero | gzip -1 >" + Quoted(path("bomb.pcf.gz"))).c_str());
+
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const std::string o = " -o " + Quoted(output_);
+    const Case cases[] = {
+        {"--source " + Quoted(source_) + " --size 12 --face 99999999999999999999" + o, "no face 99999999999999999999"},
+        {"--from column24 --source " + Quoted(path("folder")) + o, "is a folder, not a column-wise 24x24 file"},
+        {"--from column24 --source " + Quoted(path("fifo")) + o, "is not a regular file"},
+        {"--from column24 --source " + Quoted(source_) + " --symbols " + Quoted(path("fifo")) + o,
+         "is not a regular file"},
+        {"--from column24 --source " + Quoted(path("huge")) + o, "more than the whole code grid holds"},
+        {"--source " + Quoted(path("fifo")) + " --size 12" + o, "not a file"},
+        {"--source " + Quoted(path("folder")) + " --size 12" + o, "not a file"},
+        {"--source " + Quoted(path("bomb.pcf.gz")) + " --size 16" + o, "inflates to more than 64 MiB"},
+    };
+    for (const Case &c : cases) {
+        const CommandRun run = RunMkfont(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+    EXPECT_EQ(std::filesystem::file_size(output_), std::string("older file").size());
+
+    // The glyph without a bitmap is blank; the font is made from the rest.
+    const CommandRun built = RunMkfont("--source " + Quoted(path("no-bitmap.bdf")) + " --size 12" + o);
+    EXPECT_EQ(built.status, 0) << built.output;
+    EXPECT_NE(built.output.find("filled 1 of 7445"), std::string::npos) << built.output;
+
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder_.path()))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"bomb.pcf.gz", "fifo", "fixture.bdf", "folder", "huge", "hzk12宋",
+                                               "no-bitmap.bdf"}));
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 #include "font_builder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <span>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "column24.h"
 #include "gb2312_chart.h"
 #include "glyph_cell.h"
+#include "glyph_lookup.h"
 #include "traditional_forms.h"
 
 namespace tavelin::fontbuilder {
@@ -51,18 +55,42 @@ RenderedSlot RenderSlot(FontSource &source, const ChartEntry &entry, const Tradi
     return slot;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path &path, std::string &error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open " + path.string();
+// The bytes of a column-wise file. A folder, FIFO or device is refused without waiting on it, and so is
+// a file longer than the whole code grid in 72-byte records, before anything is read.
+std::optional<std::string> ReadColumn24File(const std::filesystem::path &path, std::string &error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = "cannot open " + path.string() + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        error = "cannot read " + path.string();
-        return std::nullopt;
+    struct stat info {};
+    std::string bytes;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = path.string() + (S_ISDIR(info.st_mode) ? " is a folder" : " is not a regular file") +
+                ", not a column-wise 24x24 file";
+    } else if (info.st_size > std::int64_t(kAddressableRecords) * kColumn24RecordSize) {
+        error = path.string() + " is not a column-wise 24x24 file: its " + std::to_string(info.st_size) +
+                " bytes are more than the whole code grid holds";
+    } else {
+        bytes.resize(std::size_t(info.st_size));
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                error = "cannot read " + path.string() + ": " + (got < 0 ? std::strerror(errno) : "it got shorter");
+                break;
+            }
+            done += std::size_t(got);
+        }
+        if (done == bytes.size()) {
+            ::close(fd);
+            return bytes;
+        }
     }
-    return bytes;
+    ::close(fd);
+    return std::nullopt;
 }
 
 } // namespace
@@ -144,12 +172,12 @@ std::optional<BuildReport> BuildFontFile(const BuildOptions &options, std::strin
 
 std::optional<BuildReport> BuildFromColumn24(const std::filesystem::path &hanzi,
                                              const std::optional<std::filesystem::path> &symbols, std::string &error) {
-    const auto hanziBytes = ReadWholeFile(hanzi, error);
+    const auto hanziBytes = ReadColumn24File(hanzi, error);
     if (!hanziBytes)
         return std::nullopt;
     std::optional<std::string> symbolBytes;
     if (symbols) {
-        symbolBytes = ReadWholeFile(*symbols, error);
+        symbolBytes = ReadColumn24File(*symbols, error);
         if (!symbolBytes)
             return std::nullopt;
     }

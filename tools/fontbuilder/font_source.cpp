@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <vector>
@@ -31,6 +32,9 @@ struct FontSource::Impl {
 
 namespace {
 
+constexpr std::size_t kMaxInflatedBytes = std::size_t(64) << 20;
+constexpr unsigned kMaxGlyphSide = 1024;
+
 std::string Describe(FT_Error error) {
     if (error == FT_Err_Unknown_File_Format)
         return "not a font format that FreeType reads";
@@ -53,6 +57,8 @@ bool IsGzip(const std::filesystem::path &path) {
 
 // FreeType's own gzip stream inflates from the start again on every backward seek, which makes a
 // large compressed PCF take half a minute; inflating the whole file once takes milliseconds.
+// A font that inflates past kMaxInflatedBytes is refused before more is inflated (the largest
+// compressed bitmap font Debian ships is under 10 MiB).
 bool Inflate(const std::filesystem::path &path, std::vector<FT_Byte> &bytes, std::string &error) {
     gzFile file = gzopen(path.c_str(), "rb");
     if (!file) {
@@ -74,6 +80,12 @@ bool Inflate(const std::filesystem::path &path, std::vector<FT_Byte> &bytes, std
         used += std::size_t(got);
         if (got == 0)
             break;
+        if (used > kMaxInflatedBytes) {
+            error = path.string() + ": inflates to more than " + std::to_string(kMaxInflatedBytes >> 20) +
+                    " MiB, which is no bitmap font";
+            gzclose(file);
+            return false;
+        }
     }
     gzclose(file);
     bytes.resize(used);
@@ -106,8 +118,10 @@ std::optional<FT_Long> FindFace(FontSource::Impl &impl, const SourceRequest &req
     FT_Done_Face(probe);
 
     if (std::ranges::all_of(request.face, [](unsigned char c) { return std::isdigit(c); })) {
-        const long index = std::stol(request.face);
-        if (index < faceCount)
+        long index = 0;
+        const char *end = request.face.data() + request.face.size();
+        const auto parsed = std::from_chars(request.face.data(), end, index);
+        if (parsed.ec == std::errc() && parsed.ptr == end && index < faceCount)
             return index;
         error = request.path.string() + " has " + std::to_string(faceCount) + " face(s), no face " + request.face;
         return std::nullopt;
@@ -172,6 +186,8 @@ std::optional<GlyphBitmap> Render(FontSource::Impl &impl, FT_UInt glyphIndex) {
     const FT_Bitmap &bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
         return std::nullopt;
+    if (bitmap.width > kMaxGlyphSide || bitmap.rows > kMaxGlyphSide)
+        return std::nullopt; // a damaged font's claim, no glyph of a pixel size up to 256
     GlyphBitmap glyph;
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
@@ -179,6 +195,9 @@ std::optional<GlyphBitmap> Render(FontSource::Impl &impl, FT_UInt glyphIndex) {
     glyph.height = int(bitmap.rows);
     glyph.advance = int((slot->advance.x + 32) >> 6);
     glyph.ink.assign(std::size_t(glyph.width) * glyph.height, 0);
+    // A BDF glyph with a BBX line but no BITMAP section comes without a buffer: a blank glyph.
+    if (!bitmap.buffer)
+        return glyph;
     const int threshold = impl.threshold.value_or(128);
     for (int y = 0; y < glyph.height; ++y) {
         const int pitch = bitmap.pitch;
