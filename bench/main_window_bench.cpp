@@ -68,7 +68,7 @@ BENCHMARK(BM_FindOf256Characters)->Unit(benchmark::kMillisecond);
 void BM_FindOf256CharactersKeyToLastPaint(benchmark::State &state) {
     App();
     Fixture fixture;
-    SilentDialogs dialogs;
+    tavelin::testing::ScriptedDialogService dialogs;
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<tavelin::MainWindow>(fixture.dir.path().toStdString(), dialogs);
