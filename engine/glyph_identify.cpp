@@ -42,7 +42,7 @@ GlyphIdentifier::GlyphIdentifier(const std::filesystem::path &folder) {
         for (int record = 0; record < kGb2312CodeCount; ++record) {
             const std::uint16_t code = CodeOfRecord(record);
             const LookupResult result = image.GetDzByCode(code, bytes);
-            if (result == LookupResult::FontFileMissing || result == LookupResult::FontFileUnreadable) {
+            if (IsFontFault(result)) {
                 missing_.push_back(table.name + " (" + std::string(LookupMessage(result)) + ")");
                 break;
             }

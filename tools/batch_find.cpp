@@ -53,7 +53,7 @@ int FindEach(const FontOptions &options, const FontImage &image, std::string_vie
             continue;
         }
         std::cerr << LookupMessage(result) << ' ' << Utf8(ch);
-        if (result == LookupResult::FontFileMissing || result == LookupResult::FontFileUnreadable) {
+        if (IsFontFault(result)) {
             std::cerr << " (" << image.font().fontPath.string() << ')';
             fontProblem = true;
         } else {

@@ -91,7 +91,7 @@ int RunRender(std::span<const std::string> args) {
     for (const char32_t ch : page.missing) {
         Glyph probe;
         const LookupResult result = glyphs.Find(ch, probe);
-        const bool fileProblem = result == LookupResult::FontFileMissing || result == LookupResult::FontFileUnreadable;
+        const bool fileProblem = IsFontFault(result);
         status = fileProblem ? kExitFontProblem : std::max(status, kExitSkipped);
         if (fileProblem && IsHalfWidthAscii(ch)) {
             if (!std::exchange(companionTold, true))

@@ -194,7 +194,7 @@ int RunTable(std::span<const std::string> allArgs) {
     const TableOutput table = MakeGlyphTable(characters, settings);
     if (!table.problems.empty()) {
         for (const TableProblem &problem : table.problems) {
-            if (problem.result == LookupResult::FontFileMissing || problem.result == LookupResult::FontFileUnreadable) {
+            if (IsFontFault(problem.result)) {
                 const bool ascii = IsHalfWidthAscii(problem.entry.ch);
                 GlyphSource source(settings.font);
                 std::cerr << "tavelin-cli: " << LookupMessage(problem.result) << " ("
