@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "arrangements.h"
+#include "tavelin_version.h"
 #include "font_catalogue.h"
 #include "glyph_lookup.h"
 #include "help_topics.h"
@@ -516,7 +517,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(window->windowTitle(), kProgramTitle);
     EXPECT_EQ(label("AboutTitle"), kProgramTitle);
     EXPECT_EQ(label("AboutAuthor"), QStringLiteral("作者：") + kMakerName);
-    EXPECT_EQ(label("AboutStudio"), kStudioName);
+    EXPECT_EQ(label("AboutStudio"), kStudioName + QStringLiteral(" v") + QString::fromLatin1(kVersion));
     for (const auto &[name, text] : std::map<const char *, QString>{{"Label1_2", "当前汉字:"},
                                                                     {"Label1_3", "操作排列:"},
                                                                     {"Label1_0", "选择字库:"},
