@@ -55,7 +55,8 @@ Fixture &Shared() {
 void BM_TableOfAllHanzi(benchmark::State &state) {
     Fixture &fixture = Shared();
     TableSettings settings;
-    settings.font = {.fontIndex = int(state.range(0)), .fontDir = fixture.folder};
+    settings.font.fontIndex = int(state.range(0));
+    settings.font.fontDir = fixture.folder;
     settings.layout = AllLayouts()[std::size_t(state.range(1))];
     settings.format = TableFormat(state.range(2));
     const GlyphSource source(settings.font); // the font files read once, as the window holds them

@@ -61,6 +61,15 @@ std::string HexBytes(const std::vector<std::uint8_t> &bytes) {
     return text;
 }
 
+// The font of a case; the folder is the fixture's.
+GlyphSourceOptions FontOf(int fontIndex, TwelveCell cell = TwelveCell::Sixteen, Scheme scheme = {}) {
+    GlyphSourceOptions options;
+    options.fontIndex = fontIndex;
+    options.twelveCell = cell;
+    options.scheme = scheme;
+    return options;
+}
+
 struct TableCase {
     std::vector<std::string> options;
     GlyphSourceOptions font;
@@ -126,17 +135,17 @@ protected:
 TEST_F(TableCommand, GeneratedCFindsEveryCharacterOfAUtf8OrGb2312StringWithTheEnginesBytes) {
     const Layout pages{Scan::Pages, BitOrder::LsbFirst, Ink::Positive};
     const TableCase cases[] = {
-        {{"--preset", "ssd1306"}, {.fontIndex = 1}, pages},
-        {{"--preset", "st7920", "--size", "24"}, {.fontIndex = 3}, kRowLayout},
+        {{"--preset", "ssd1306"}, FontOf(1), pages},
+        {{"--preset", "st7920", "--size", "24"}, FontOf(3), kRowLayout},
         {{"--size", "12", "--cell", "native", "--scan", "columns", "--bit-order", "lsb-first", "--ink", "inverted"},
-         {.fontIndex = 0, .twelveCell = TwelveCell::Native},
+         FontOf(0, TwelveCell::Native),
          {Scan::Columns, BitOrder::LsbFirst, Ink::Inverted}},
         {{"--font", "0", "--scheme", "1,3", "--scan", "row-columns"},
-         {.fontIndex = 0, .scheme = {1, 3}},
+         FontOf(0, TwelveCell::Sixteen, {1, 3}),
          {Scan::RowColumns, BitOrder::MsbFirst, Ink::Positive}},
-        {{"--font", "5", "--arrangement", "2"}, {.fontIndex = 5}, {Scan::Columns, BitOrder::MsbFirst, Ink::Positive}},
-        {{"--preset", "pcd8544"}, {.fontIndex = 1}, pages, true},
-        {{"--size", "12", "--cell", "native", "--preset", "ks0108"}, {.fontIndex = 0, .twelveCell = TwelveCell::Native},
+        {{"--font", "5", "--arrangement", "2"}, FontOf(5), {Scan::Columns, BitOrder::MsbFirst, Ink::Positive}},
+        {{"--preset", "pcd8544"}, FontOf(1), pages, true},
+        {{"--size", "12", "--cell", "native", "--preset", "ks0108"}, FontOf(0, TwelveCell::Native),
          pages, true},
     };
     for (const TableCase &c : cases) {
@@ -175,7 +184,9 @@ int main(void)
                             std::to_string(7 * 32 + 6 * 16) + "\n");
     EXPECT_EQ(std::filesystem::file_size(records), 7u * 32 + 7u * 16);
 
-    GlyphSource source({.fontIndex = 1, .fontDir = fontDir_});
+    GlyphSourceOptions wenFont = FontOf(1);
+    wenFont.fontDir = fontDir_;
+    GlyphSource source(wenFont);
     Glyph wen;
     ASSERT_EQ(source.Find(U'温', wen), LookupResult::GlyphFound);
     const auto bytes = EncodeGlyph(wen, {Scan::Pages, BitOrder::LsbFirst, Ink::Positive});
