@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "array_text.h"
 #include "export_file.h"
+#include "font_fixture.h"
 #include "layout.h"
 
 namespace tavelin {
@@ -103,21 +102,12 @@ TEST(ArrayText, MalformedTextsNameLineAndColumn) {
     EXPECT_EQ(ReadArrayText("DB 1, 256").error->text(), "line 1, column 7: \"256\" is above 255");
 }
 
-Glyph RandomGlyph(int width, int height, std::mt19937 &random) {
-    Glyph glyph(width, height);
-    for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c)
-            glyph.setPixel(r, c, random() % 3 == 0);
-    return glyph;
-}
-
 // The window's data texts and export records of every layout read back to the same bytes.
 TEST(ArrayText, EveryLayoutPrintedByTheWindowReadsBack) {
-    std::mt19937 random(15);
     for (const int size : {12, 16, 24}) {
         std::vector<Glyph> table;
-        for (int k = 0; k < 5; ++k)
-            table.push_back(RandomGlyph(size, size, random));
+        for (unsigned k = 0; k < 5; ++k)
+            table.push_back(testing::RandomGlyph(size, size, 15 + k, 3));
         table.push_back(Glyph(size, size)); // blank: all zero bytes
         for (const Layout layout : AllLayouts()) {
             SCOPED_TRACE(std::to_string(size) + " " + DescribeLayout(layout));

@@ -10,16 +10,8 @@
 namespace tavelin {
 namespace {
 
+using testing::RandomGlyph;
 using testing::TempFolder;
-
-Glyph RandomGlyph(int width, int height, unsigned seed) {
-    std::mt19937 random(seed);
-    Glyph glyph(width, height);
-    for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c)
-            glyph.setPixel(r, c, random() % 2 == 0);
-    return glyph;
-}
 
 void WriteAscii(const std::filesystem::path &path, int recordSize, char ch, const Glyph &glyph) {
     std::vector<std::uint8_t> data(std::size_t(kAsciiRecordCount * recordSize), 0);

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "glyph.h"
 #include "glyph_lookup.h"
 
 namespace tavelin::testing {
@@ -51,6 +53,16 @@ inline std::vector<std::uint8_t> CountingRecord(int recordSize, std::uint8_t sta
     for (int k = 0; k < recordSize; ++k)
         record[k] = std::uint8_t(start + k);
     return record;
+}
+
+// A glyph of random pixels, one in inkOneIn of them inked; the same for the same seed.
+inline Glyph RandomGlyph(int width, int height, unsigned seed, unsigned inkOneIn = 2) {
+    std::mt19937 random(seed);
+    Glyph glyph(width, height);
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c)
+            glyph.setPixel(r, c, random() % inkOneIn == 0);
+    return glyph;
 }
 
 inline constexpr std::uint16_t kCodeOfA = 0xB0A1; // 啊

@@ -12,16 +12,8 @@
 namespace tavelin {
 namespace {
 
+using testing::RandomGlyph;
 using testing::TempFolder;
-
-Glyph RandomGlyph(int width, int height, unsigned seed) {
-    std::mt19937 random(seed);
-    Glyph glyph(width, height);
-    for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c)
-            glyph.setPixel(r, c, random() % 3 == 0);
-    return glyph;
-}
 
 // 中 in the 16x16 Song font, 啊 in the 24x24 Hei font, 写 (12x12, an empty last row and column) in the
 // 12x12 font, A in the 8x16 ASCII companion.
@@ -40,10 +32,10 @@ protected:
     }
 
     TempFolder fonts;
-    Glyph zhong = RandomGlyph(16, 16, 1);
-    Glyph a = RandomGlyph(24, 24, 2);
-    Glyph xie = RandomGlyph(12, 12, 3);
-    Glyph letter = RandomGlyph(8, 16, 4);
+    Glyph zhong = RandomGlyph(16, 16, 1, 3);
+    Glyph a = RandomGlyph(24, 24, 2, 3);
+    Glyph xie = RandomGlyph(12, 12, 3, 3);
+    Glyph letter = RandomGlyph(8, 16, 4, 3);
 };
 
 std::vector<std::string> Texts(const std::vector<GlyphMatch> &matches) {
@@ -108,7 +100,7 @@ TEST_F(Identify, BlankOrUnknownBytesMatchNothing) {
     const GlyphIdentifier identifier(fonts.path());
     EXPECT_TRUE(identifier.Identify(std::vector<std::uint8_t>(32, 0)).empty());
     EXPECT_TRUE(identifier.Identify(std::vector<std::uint8_t>(72, 0xFF)).empty());
-    EXPECT_TRUE(identifier.Identify(EncodeGlyph(RandomGlyph(16, 16, 9), kRowLayout)).empty());
+    EXPECT_TRUE(identifier.Identify(EncodeGlyph(RandomGlyph(16, 16, 9, 3), kRowLayout)).empty());
     EXPECT_TRUE(identifier.Identify(std::vector<std::uint8_t>(31, 1)).empty());
 }
 

@@ -2,9 +2,8 @@
 // bits stay zero, and every layout reads back to the glyph it was made from.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "arrangements.h"
+#include "font_fixture.h"
 #include "layout.h"
 
 namespace tavelin {
@@ -67,12 +66,8 @@ TEST(Layout, LShapeInEveryScanAndBitOrder) {
 }
 
 TEST(Layout, EveryLayoutReadsBackForEveryCell) {
-    std::mt19937 random(7);
     for (const auto &[width, height] : {std::pair{16, 16}, {24, 24}, {12, 12}, {6, 12}, {8, 16}, {12, 24}, {5, 9}}) {
-        Glyph glyph(width, height);
-        for (int r = 0; r < height; ++r)
-            for (int c = 0; c < width; ++c)
-                glyph.setPixel(r, c, random() % 2);
+        const Glyph glyph = testing::RandomGlyph(width, height, unsigned(width * 100 + height));
         for (const Layout layout : AllLayouts()) {
             SCOPED_TRACE(DescribeLayout(layout) + " " + std::to_string(width) + "x" + std::to_string(height));
             const Bytes bytes = EncodeGlyph(glyph, layout);
