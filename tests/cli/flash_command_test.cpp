@@ -395,7 +395,7 @@ TEST(FlashCommand, BadInputIsRefusedAndWritesNothing) {
         {"font twice", {"--font-dir", fonts.dir(), "--font", "1", "--font", "1"}, kExitUsage, "asked for twice"},
         {"bad alignment", {"--font-dir", fonts.dir(), "--font", "1", "--align", "3000"}, kExitUsage, "power of two"},
         {"source without header",
-         {"--font-dir", fonts.dir(), "--font", "1", "--source", "x.c"},
+         {"--font-dir", fonts.dir(), "--font", "1", "--source", (work.path() / "x.c").string()},
          kExitUsage,
          "--source needs --header"},
         {"unknown preset",
@@ -415,6 +415,7 @@ TEST(FlashCommand, BadInputIsRefusedAndWritesNothing) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(ReadWholeFile(image), "old image");
         EXPECT_FALSE(std::filesystem::exists(work.path() / "f.h"));
+        EXPECT_FALSE(std::filesystem::exists(work.path() / "x.c"));
     }
     // --info on something that is not an image.
     const auto info = RunCli({"flash", "--info", image});
