@@ -25,9 +25,13 @@ std::string GlyphPicture(const Glyph &glyph) {
     return picture;
 }
 
-ArrayCheck DecodeArray(std::string_view text, const ArrayCell &cell) {
+namespace {
+
+// Reads the glyphs of text and reports each under its heading; describe appends what follows the heading.
+template <typename Describe>
+ArrayCheck ReportEachGlyph(std::string_view text, std::size_t glyphByteCount, Describe describe) {
     ArrayCheck check;
-    const ArrayText read = ReadArrayText(text, LayoutByteCount(cell.layout, cell.width, cell.height));
+    const ArrayText read = ReadArrayText(text, glyphByteCount);
     if (read.error) {
         check.error = read.error;
         return check;
@@ -36,38 +40,39 @@ ArrayCheck DecodeArray(std::string_view text, const ArrayCell &cell) {
         if (check.glyphs > 0)
             check.report += '\n';
         check.report += Heading(++check.glyphs, glyph);
-        check.report += GlyphPicture(*DecodeGlyph(glyph.bytes, cell.width, cell.height, cell.layout));
+        describe(glyph, check);
     }
     return check;
 }
 
+} // namespace
+
+ArrayCheck DecodeArray(std::string_view text, const ArrayCell &cell) {
+    return ReportEachGlyph(text, LayoutByteCount(cell.layout, cell.width, cell.height),
+                           [&](const ArrayGlyph &glyph, ArrayCheck &check) {
+                               check.report +=
+                                   GlyphPicture(*DecodeGlyph(glyph.bytes, cell.width, cell.height, cell.layout));
+                           });
+}
+
 ArrayCheck IdentifyArray(std::string_view text, const GlyphIdentifier &identifier,
                          const std::optional<ArrayCell> &cell) {
-    ArrayCheck check;
-    const ArrayText read =
-        ReadArrayText(text, cell ? LayoutByteCount(Layout{}, cell->width, cell->height) : std::size_t(0));
-    if (read.error) {
-        check.error = read.error;
-        return check;
-    }
-    for (const ArrayGlyph &glyph : read.glyphs) {
-        if (check.glyphs > 0)
-            check.report += '\n';
-        check.report += Heading(++check.glyphs, glyph);
+    const std::size_t byteCount = cell ? LayoutByteCount(Layout{}, cell->width, cell->height) : std::size_t(0);
+    return ReportEachGlyph(text, byteCount, [&](const ArrayGlyph &glyph, ArrayCheck &check) {
         std::vector<GlyphMatch> matches = identifier.Identify(glyph.bytes);
         if (cell)
-            std::erase_if(matches, [&](const GlyphMatch &m) { return m.width != cell->width || m.height != cell->height; });
+            std::erase_if(matches,
+                          [&](const GlyphMatch &m) { return m.width != cell->width || m.height != cell->height; });
         if (matches.empty()) {
             ++check.unidentified;
             check.report += "found in no font, cell and layout\n";
-            continue;
+            return;
         }
         for (const GlyphMatch &match : matches)
             check.report += MatchText(match) + '\n';
         const GlyphMatch &first = matches.front();
         check.report += GlyphPicture(*DecodeGlyph(glyph.bytes, first.width, first.height, first.layout));
-    }
-    return check;
+    });
 }
 
 } // namespace tavelin
