@@ -48,11 +48,10 @@ ArrayCheck ReportEachGlyph(std::string_view text, std::size_t glyphByteCount, De
 } // namespace
 
 ArrayCheck DecodeArray(std::string_view text, const ArrayCell &cell) {
-    return ReportEachGlyph(text, LayoutByteCount(cell.layout, cell.width, cell.height),
-                           [&](const ArrayGlyph &glyph, ArrayCheck &check) {
-                               check.report +=
-                                   GlyphPicture(*DecodeGlyph(glyph.bytes, cell.width, cell.height, cell.layout));
-                           });
+    return ReportEachGlyph(
+        text, LayoutByteCount(cell.layout, cell.width, cell.height), [&](const ArrayGlyph &glyph, ArrayCheck &check) {
+            check.report += GlyphPicture(*DecodeGlyph(glyph.bytes, cell.width, cell.height, cell.layout));
+        });
 }
 
 ArrayCheck IdentifyArray(std::string_view text, const GlyphIdentifier &identifier,
