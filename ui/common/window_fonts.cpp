@@ -16,20 +16,25 @@ QFont InterfaceFont(double pointSize, bool bold) {
     return font;
 }
 
-QFont SongFont(double points, bool bold) {
+namespace {
+
+// The first of faces that exists, at points.
+QFont FirstFaceOf(const QStringList &faces, double points, bool bold) {
     QFont font;
-    font.setFamilies(kSongFaces);
+    font.setFamilies(faces);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
 }
 
+} // namespace
+
+QFont SongFont(double points, bool bold) {
+    return FirstFaceOf(kSongFaces, points, bold);
+}
+
 QFont HeiFont(double points, bool bold) {
-    QFont font;
-    font.setFamilies(kHeiFaces);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
+    return FirstFaceOf(kHeiFaces, points, bold);
 }
 
 } // namespace tavelin
