@@ -542,6 +542,52 @@ TEST_F(MainWindowTest, TopPanelShowsTheGradientBands) {
     EXPECT_EQ(QColor(image.pixel(w - 1, y)), QColor(130, 240, 217)); // rightmost band, k = 0
 }
 
+// The picture buttons draw their rounded face: a mint gradient (white at the top) or plain white, turned
+// over or grey while pressed, inside a teal border.
+TEST_F(MainWindowTest, PictureButtonsDrawTheirFace) {
+    window->show();
+    struct Face {
+        QColor top, bottom, edge;
+    };
+    const auto face = [](QPushButton *button) {
+        const QImage image = button->grab().toImage();
+        const int middle = image.width() / 2;
+        return Face{image.pixel(middle, 2), image.pixel(middle, image.height() - 3), image.pixel(0, image.height() / 2)};
+    };
+    const QColor mint(130, 240, 217), border(0x5f, 0x9f, 0x94), white(Qt::white);
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12 &&
+               std::abs(a.blue() - b.blue()) <= 12;
+    };
+    auto *gradient = get<QPushButton>("Command20_3");
+    Face seen = face(gradient);
+    EXPECT_TRUE(near(seen.top, white)) << seen.top.name().toStdString();
+    EXPECT_TRUE(near(seen.bottom, mint)) << seen.bottom.name().toStdString();
+    EXPECT_EQ(seen.edge, border);
+    gradient->setDown(true);
+    seen = face(gradient);
+    EXPECT_TRUE(near(seen.top, mint)) << seen.top.name().toStdString();
+    EXPECT_TRUE(near(seen.bottom, white)) << seen.bottom.name().toStdString();
+
+    auto *plain = get<QPushButton>("Command1");
+    seen = face(plain);
+    EXPECT_EQ(seen.top, white);
+    EXPECT_EQ(seen.edge, border);
+    plain->setDown(true);
+    EXPECT_EQ(face(plain).top, QColor(0xe8, 0xe8, 0xe8));
+}
+
+TEST_F(MainWindowTest, ListFrameTitleIsBlue) {
+    window->show();
+    auto *frame = get<QGroupBox>("Frame2");
+    const QImage title = frame->grab(QRect(0, 0, frame->width() / 2, frame->fontMetrics().height() + 4)).toImage();
+    int blue = 0;
+    for (int y = 0; y < title.height(); ++y)
+        for (int x = 0; x < title.width(); ++x)
+            blue += qBlue(title.pixel(x, y)) > 200 && qRed(title.pixel(x, y)) < 80 && qGreen(title.pixel(x, y)) < 80;
+    EXPECT_GT(blue, 20); // the strokes of "最近输入的汉字"
+}
+
 } // namespace
 } // namespace tavelin::testing
 

@@ -1,5 +1,7 @@
 #pragma once
-// A push button that shows a picture and a tooltip and has no caption text.
+// A push button that shows a picture and a tooltip and has no caption text. It draws its own rounded
+// face: per-button style sheets would cost every window that holds a dozen of them a style-sheet
+// engine of its own at start.
 
 #include <QPushButton>
 
@@ -15,6 +17,12 @@ public:
     PictureButton(const QIcon &picture, const QString &toolTip, QWidget *parent = nullptr);
 
     void setLook(Look look);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Look look_ = Look::Plain;
 };
 
 } // namespace tavelin

@@ -286,10 +286,9 @@ void MainWindow::buildAboutArea(QWidget *panel) {
 }
 
 void MainWindow::buildListArea() {
-    frame2_ = new QGroupBox(texts::kListFrameCaption, this);
+    frame2_ = new ColouredTitleBox(texts::kListFrameCaption, kFrameBlue, this);
     frame2_->setObjectName(QStringLiteral("Frame2"));
     frame2_->setGeometry(TwipsRect(120, 2280, 6255, 4695));
-    frame2_->setStyleSheet(QStringLiteral("QGroupBox#Frame2 { color: %1; }").arg(kFrameBlue.name()));
     paletteClosers_.push_back(frame2_);
 
     listView1_ = new QTreeWidget(frame2_);

@@ -1,6 +1,7 @@
 #include "window_shapes.h"
 
 #include <QPainter>
+#include <QStyleOptionGroupBox>
 
 namespace tavelin {
 
@@ -13,6 +14,16 @@ void RoundedOutline::paintEvent(QPaintEvent *) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(color_, 1));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
+
+ColouredTitleBox::ColouredTitleBox(const QString &title, QColor titleColor, QWidget *parent)
+    : QGroupBox(title, parent), titleColor_(titleColor) {}
+
+void ColouredTitleBox::initStyleOption(QStyleOptionGroupBox *option) const {
+    QGroupBox::initStyleOption(option);
+    // Styles take the title's colour from either of these; the option is the title's alone.
+    option->textColor = titleColor_;
+    option->palette.setColor(QPalette::WindowText, titleColor_);
 }
 
 VerticalLabel::VerticalLabel(const QString &text, QWidget *parent) : QWidget(parent), text_(text) {

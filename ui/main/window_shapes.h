@@ -2,6 +2,7 @@
 // Small drawn pieces of the main window: rounded frames and labels written top to bottom.
 
 #include <QColor>
+#include <QGroupBox>
 #include <QWidget>
 
 namespace tavelin {
@@ -16,6 +17,18 @@ protected:
 
 private:
     QColor color_;
+};
+
+// A group box whose title has its own colour; its frame and the widgets inside keep the palette's.
+class ColouredTitleBox : public QGroupBox {
+public:
+    ColouredTitleBox(const QString &title, QColor titleColor, QWidget *parent);
+
+protected:
+    void initStyleOption(QStyleOptionGroupBox *option) const override;
+
+private:
+    QColor titleColor_;
 };
 
 // A narrow label that stands its text one character per line. Its clicks do not pass to its parent.
