@@ -26,11 +26,6 @@ inline std::string ShellQuote(const std::string &arg) {
     return quoted + "'";
 }
 
-inline std::string ReadWholeFile(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Runs program with args; stdinText, when given, is its standard input (otherwise /dev/null).
 inline CliRun RunProgram(const std::string &program, const std::vector<std::string> &args,
                          const std::string *stdinText = nullptr) {

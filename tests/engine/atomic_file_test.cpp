@@ -15,12 +15,8 @@
 namespace tavelin {
 namespace {
 
+using testing::ReadWholeFile;
 using testing::TempFolder;
-
-std::string ReadFile(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> Names(const std::filesystem::path &folder) {
     std::vector<std::string> names;
@@ -60,7 +56,7 @@ TEST(AtomicFile, ANameOfAnyLegalLengthCanBeWritten) {
         EXPECT_EQ(names[0].substr(1, 39), name.substr(0, 39)) << "cut at a character boundary";
         ASSERT_TRUE(file.Commit().ok);
     }
-    EXPECT_EQ(ReadFile(path), "x");
+    EXPECT_EQ(ReadWholeFile(path), "x");
     EXPECT_EQ(Names(folder.path()), std::vector<std::string>{name});
 }
 
@@ -78,7 +74,7 @@ TEST(AtomicFile, ALinkStaysALinkAndItsFileIsReplaced) {
     ASSERT_TRUE(WriteFileAtomically(chain, "new").ok);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_TRUE(std::filesystem::is_symlink(chain));
-    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(ReadWholeFile(target), "new");
     struct stat info {};
     ::stat(target.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -89,14 +85,14 @@ TEST(AtomicFile, ALinkStaysALinkAndItsFileIsReplaced) {
     std::filesystem::create_symlink("real/made.txt", dangling);
     ASSERT_TRUE(WriteFileAtomically(dangling, "made").ok);
     EXPECT_TRUE(std::filesystem::is_symlink(dangling));
-    EXPECT_EQ(ReadFile(folder.path() / "real" / "made.txt"), "made");
+    EXPECT_EQ(ReadWholeFile(folder.path() / "real" / "made.txt"), "made");
 }
 
 TEST(AtomicFile, SpecialFilesAreWrittenToNotReplaced) {
     TempFolder folder;
     const auto fifo = folder.path() / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    auto reader = std::async(std::launch::async, [&] { return ReadFile(fifo); });
+    auto reader = std::async(std::launch::async, [&] { return ReadWholeFile(fifo); });
     ASSERT_TRUE(WriteFileAtomically(fifo, "through the pipe").ok);
     EXPECT_EQ(reader.get(), "through the pipe");
     struct stat info {};

@@ -9,6 +9,7 @@
 namespace tavelin {
 namespace {
 
+using testing::ReadWholeFile;
 using testing::TempFolder;
 
 GlyphRow RowOf(const std::string &character, int fontIndex, std::uint8_t firstByte) {
@@ -16,11 +17,6 @@ GlyphRow RowOf(const std::string &character, int fontIndex, std::uint8_t firstBy
     GlyphBytes glyph(std::size_t(font.glyphByteCount), 0);
     glyph[0] = firstByte;
     return MakeGlyphRow(character, font.entry(), BuildArrangements(glyph, font, {}));
-}
-
-std::string ReadFile(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 const std::string kZeroAsmLine = "DB   00h,  00h,  00h,  00h,  00h,  00h,  00h,  00h\r\n";
@@ -37,10 +33,10 @@ TEST(ExportFile, AllRowsOfOneRowByteForByte) {
     TempFolder folder;
     const auto path = folder.path() / "all.TXT";
     ASSERT_TRUE(WriteExportFile(path, ExportAllText(std::span(&row, 1), Arrangement::Row)).ok);
-    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_EQ(ReadWholeFile(path), expected);
 
     ASSERT_TRUE(WriteExportFile(path, ExportCurrentText(row, Arrangement::Row)).ok);
-    EXPECT_EQ(ReadFile(path), ";\xD6\xD0[16*16]\xBA\xE1\xC5\xC5\r\n" + asmText + "\r\n" +
+    EXPECT_EQ(ReadWholeFile(path), ";\xD6\xD0[16*16]\xBA\xE1\xC5\xC5\r\n" + asmText + "\r\n" +
                                   "{//\xD6\xD0[16*16]\xBA\xE1\xC5\xC5\r\n" + cText + "};");
 }
 
@@ -69,7 +65,7 @@ TEST(ExportFile, WritingReplacesWholeOrNothing) {
     std::ofstream(path) << std::string(5000, 'x');
     ::chmod(path.c_str(), 0640);
     ASSERT_TRUE(WriteFileAtomically(path, "short").ok);
-    EXPECT_EQ(ReadFile(path), "short"); // replaced completely, even when shorter
+    EXPECT_EQ(ReadWholeFile(path), "short"); // replaced completely, even when shorter
     struct stat info {};
     ::stat(path.c_str(), &info);
     EXPECT_EQ(info.st_mode & 0777, 0640u) << "a replaced file keeps its permissions";
@@ -87,16 +83,16 @@ TEST(ExportFile, WritingReplacesWholeOrNothing) {
     for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(folder.path()))
         ++entries;
     EXPECT_EQ(entries, 2);
-    EXPECT_EQ(ReadFile(path), "short");
+    EXPECT_EQ(ReadWholeFile(path), "short");
 }
 
 TEST(ExportFile, Utf8OnRequestAndGbkFailuresReported) {
     TempFolder folder;
     const auto path = folder.path() / "utf8.txt";
     ASSERT_TRUE(WriteExportFile(path, "中", TextEncoding::Utf8).ok);
-    EXPECT_EQ(ReadFile(path), "中");
+    EXPECT_EQ(ReadWholeFile(path), "中");
     EXPECT_FALSE(WriteExportFile(path, "😀", TextEncoding::Gbk).ok);
-    EXPECT_EQ(ReadFile(path), "中");
+    EXPECT_EQ(ReadWholeFile(path), "中");
 }
 
 } // namespace

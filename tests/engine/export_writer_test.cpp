@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "export_writer.h"
 #include "font_fixture.h"
@@ -9,12 +8,8 @@
 namespace tavelin {
 namespace {
 
+using testing::ReadWholeFile;
 using testing::TempFolder;
-
-std::string ReadFile(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Rows of every font, with glyphs that differ from row to row, many enough to need several blocks.
 std::vector<GlyphRow> ManyRows() {
@@ -38,9 +33,9 @@ TEST(ExportWriter, RowsGiveTheWholeTextsBytesInEveryArrangementAndEncoding) {
     for (const Arrangement a : kArrangements) {
         for (const TextEncoding encoding : {TextEncoding::Gbk, TextEncoding::Utf8}) {
             ASSERT_TRUE(WriteRowsExport(path, rows, a, encoding).ok);
-            EXPECT_EQ(ReadFile(path), *EncodeExportText(ExportAllText(rows, a), encoding)) << PositionOf(a);
+            EXPECT_EQ(ReadWholeFile(path), *EncodeExportText(ExportAllText(rows, a), encoding)) << PositionOf(a);
             ASSERT_TRUE(WriteRowExport(path, rows[3], a, encoding).ok);
-            EXPECT_EQ(ReadFile(path), *EncodeExportText(ExportCurrentText(rows[3], a), encoding)) << PositionOf(a);
+            EXPECT_EQ(ReadWholeFile(path), *EncodeExportText(ExportCurrentText(rows[3], a), encoding)) << PositionOf(a);
         }
     }
 }

@@ -33,6 +33,12 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole content of a file, as bytes in a string; empty when it cannot be read.
+inline std::string ReadWholeFile(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Writes a font file of recordCount records of recordSize bytes, all zero except the given glyphs
 // (code -> record bytes). recordCount defaults to the whole GB2312 grid.
 inline void WriteFontFile(const std::filesystem::path &path, int recordSize,

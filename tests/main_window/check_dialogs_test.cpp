@@ -1,7 +1,6 @@
 // "校验字模" and "显示效果预览": opened from the main window's context menus through the dialog service,
 // and showing what "tavelin-cli decode" and "render" give for the same settings.
 #include <QSpinBox>
-#include <fstream>
 
 #include "array_check.h"
 #include "array_check_dialog.h"
@@ -18,11 +17,6 @@ QAction *ActionOf(QWidget *widget, const char *name) {
             return action;
     ADD_FAILURE() << name;
     return nullptr;
-}
-
-std::string ReadWhole(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 using CheckMenus = MainWindowTest;
@@ -121,7 +115,7 @@ TEST_F(DisplayPreviewTest, SavesThePictureAsPng) {
     const QString file = folder.filePath(QStringLiteral("screen.png"));
     dialogs.saveFileAnswers.push_back(file);
     dialog.findChild<QPushButton *>(QStringLiteral("SavePngButton"))->click();
-    const auto image = ReadPng(ReadWhole(file.toStdString()));
+    const auto image = ReadPng(ReadWholeFile(file.toStdString()));
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width, 128);
     for (int r = 0; r < 64; ++r)

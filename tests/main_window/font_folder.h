@@ -4,16 +4,14 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <vector>
 
+#include "../engine/font_fixture.h"
 #include "font_catalogue.h"
-#include "glyph_lookup.h"
 
 namespace tavelin::testing {
 
-inline constexpr std::uint16_t kCodeOfA = 0xB0A1;     // 啊
+// kCodeOfA (啊) comes with the font fixture.
 inline constexpr std::uint16_t kCodeOfZhong = 0xD6D0; // 中
 inline constexpr std::uint16_t kCodeOfWen = 0xCEC4;   // 文
 
@@ -44,16 +42,10 @@ public:
 private:
     void writeFont(const FontEntry &entry, int recordCount) const {
         const int size = entry.recordSize;
-        std::vector<std::uint8_t> data(std::size_t(recordCount) * size, 0);
-        const std::map<std::uint16_t, std::uint8_t> glyphs{{kCodeOfA, 1}, {kCodeOfZhong, 2}, {kCodeOfWen, 3}};
-        for (const auto &[code, seed] : glyphs) {
-            const std::size_t offset = std::size_t(*RecordIndex(code)) * size;
-            const auto record = PatternRecord(size, seed);
-            for (std::size_t k = 0; k < record.size() && offset + k < data.size(); ++k)
-                data[offset + k] = record[k];
-        }
-        std::ofstream(path() / std::string(entry.fileName), std::ios::binary)
-            .write(reinterpret_cast<const char *>(data.data()), std::streamsize(data.size()));
+        WriteFontFile(path() / std::string(entry.fileName), size,
+                      {{kCodeOfA, PatternRecord(size, 1)}, {kCodeOfZhong, PatternRecord(size, 2)},
+                       {kCodeOfWen, PatternRecord(size, 3)}},
+                      recordCount);
     }
 
     QTemporaryDir dir_;

@@ -583,8 +583,10 @@ TEST_F(MainWindowTest, ListFrameTitleIsBlue) {
     const QImage title = frame->grab(QRect(0, 0, frame->width() / 2, frame->fontMetrics().height() + 4)).toImage();
     int blue = 0;
     for (int y = 0; y < title.height(); ++y)
-        for (int x = 0; x < title.width(); ++x)
-            blue += qBlue(title.pixel(x, y)) > 200 && qRed(title.pixel(x, y)) < 80 && qGreen(title.pixel(x, y)) < 80;
+        for (int x = 0; x < title.width(); ++x) {
+            const QRgb pixel = title.pixel(x, y);
+            blue += qBlue(pixel) > 200 && qRed(pixel) < 80 && qGreen(pixel) < 80;
+        }
     EXPECT_GT(blue, 20); // the strokes of "最近输入的汉字"
 }
 
