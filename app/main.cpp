@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "font_folders.h"
+#include "font/font_folders.h"
 #include "main_window.h"
 #include "qt_dialog_service.h"
 #include "qt_translations.h"

@@ -11,9 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "code_page_936.h"
-#include "glyph_lookup.h"
-#include "utf8.h"
+#include "font/glyph_lookup.h"
+#include "text/code_page_936.h"
+#include "text/utf8.h"
 
 namespace {
 

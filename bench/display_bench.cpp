@@ -7,9 +7,9 @@
 #include <random>
 #include <unistd.h>
 
-#include "ascii_font.h"
-#include "display_page.h"
-#include "glyph_identify.h"
+#include "check/glyph_identify.h"
+#include "display/display_page.h"
+#include "font/ascii_font.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <random>
 #include <unistd.h>
 
-#include "code_page_936.h"
-#include "export_file.h"
-#include "utf8.h"
+#include "glyph_texts/export_file.h"
+#include "text/code_page_936.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <vector>
 
-#include "code_page_936.h"
-#include "font_catalogue.h"
-#include "glyph_lookup.h"
+#include "font/font_catalogue.h"
+#include "font/glyph_lookup.h"
 #include "main_window.h"
 #include "scripted_dialog_service.h"
+#include "text/code_page_936.h"
 
 namespace {
 

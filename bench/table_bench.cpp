@@ -6,9 +6,9 @@
 #include <random>
 #include <unistd.h>
 
-#include "character_set.h"
-#include "code_page_936.h"
-#include "glyph_table.h"
+#include "formats/glyph_table.h"
+#include "text/character_set.h"
+#include "text/code_page_936.h"
 
 namespace {
 

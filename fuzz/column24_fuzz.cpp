@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "column24.h"
+#include "font/glyph_lookup.h"
 #include "fuzz_support.h"
 #include "gb2312_chart.h"
 #include "glyph_cell.h"
-#include "glyph_lookup.h"
 
 using namespace tavelin;
 using namespace tavelin::fontbuilder;

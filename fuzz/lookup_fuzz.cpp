@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
-#include "glyph_row.h"
-#include "text_picture.h"
-#include "utf8.h"
+#include "glyph_texts/glyph_row.h"
+#include "glyph_texts/text_picture.h"
+#include "text/utf8.h"
 
 using namespace tavelin;
 

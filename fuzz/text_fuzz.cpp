@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "code_page_936.h"
+#include "font/glyph_lookup.h"
 #include "fuzz_support.h"
-#include "glyph_lookup.h"
-#include "utf8.h"
+#include "text/code_page_936.h"
+#include "text/utf8.h"
 
 using namespace tavelin;
 

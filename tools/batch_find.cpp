@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "font_folders.h"
-#include "utf8.h"
+#include "font/font_folders.h"
+#include "text/utf8.h"
 
 namespace tavelin::cli {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli_support.h"
-#include "glyph_row.h"
+#include "glyph_texts/glyph_row.h"
 
 namespace tavelin::cli {
 

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <iterator>
 
-#include "array_check.h"
 #include "batch_find.h"
+#include "check/array_check.h"
 #include "commands.h"
 #include "layout_options.h"
 

@@ -2,11 +2,11 @@
 #include <iostream>
 
 #include "batch_find.h"
-#include "code_page_936.h"
 #include "commands.h"
-#include "export_writer.h"
+#include "glyph_texts/export_writer.h"
+#include "text/code_page_936.h"
+#include "text/utf8.h"
 #include "text_input.h"
-#include "utf8.h"
 
 namespace tavelin::cli {
 

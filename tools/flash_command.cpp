@@ -8,11 +8,11 @@
 #include <iterator>
 #include <sstream>
 
-#include "atomic_file.h"
 #include "batch_find.h"
 #include "commands.h"
 #include "formats/flash_image.h"
 #include "formats/flash_reader_c.h"
+#include "io/atomic_file.h"
 #include "layout_options.h"
 
 namespace tavelin::cli {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "arrangements.h"
+#include "glyph_texts/arrangements.h"
 
 namespace tavelin::cli {
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "cli_support.h"
-#include "glyph_source.h"
-#include "layout.h"
+#include "font/glyph_source.h"
+#include "layout/layout.h"
 
 namespace tavelin::cli {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "atomic_file.h"
+#include "io/atomic_file.h"
 #include "manual_page.h"
 
 int main(int argc, char **argv) {

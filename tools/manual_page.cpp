@@ -5,9 +5,9 @@
 #include <regex>
 #include <sstream>
 
-#include "ascii_font.h"
-#include "font_catalogue.h"
-#include "font_folders.h"
+#include "font/ascii_font.h"
+#include "font/font_catalogue.h"
+#include "font/font_folders.h"
 #include "tavelin_version.h"
 
 namespace tavelin::cli {

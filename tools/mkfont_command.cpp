@@ -6,13 +6,13 @@
 #include <sstream>
 
 #include "ascii_builder.h"
-#include "ascii_font.h"
 #include "cli_support.h"
 #include "commands.h"
-#include "export_file.h"
+#include "font/ascii_font.h"
 #include "font_builder.h"
 #include "gb2312_chart.h"
-#include "utf8.h"
+#include "glyph_texts/export_file.h"
+#include "text/utf8.h"
 
 namespace tavelin::cli {
 

@@ -3,8 +3,8 @@
 
 #include "batch_find.h"
 #include "commands.h"
-#include "text_picture.h"
-#include "utf8.h"
+#include "glyph_texts/text_picture.h"
+#include "text/utf8.h"
 
 namespace tavelin::cli {
 

@@ -3,12 +3,12 @@
 #include <iostream>
 #include <utility>
 
-#include "atomic_file.h"
 #include "batch_find.h"
 #include "commands.h"
-#include "display_image.h"
-#include "display_page.h"
-#include "utf8.h"
+#include "display/display_image.h"
+#include "display/display_page.h"
+#include "io/atomic_file.h"
+#include "text/utf8.h"
 
 namespace tavelin::cli {
 

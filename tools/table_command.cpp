@@ -2,31 +2,47 @@
 #include <algorithm>
 #include <iostream>
 
-#include "arrangements.h"
-#include "atomic_file.h"
 #include "batch_find.h"
-#include "character_set.h"
 #include "commands.h"
-#include "glyph_table.h"
+#include "formats/glyph_table.h"
+#include "formats/table_formats.h"
+#include "glyph_texts/arrangements.h"
+#include "io/atomic_file.h"
 #include "layout_options.h"
+#include "text/character_set.h"
 
 namespace tavelin::cli {
 
 namespace {
-constexpr OptionSpec kOptions[] = {
+// "c|asm|bin" and "c: C99 source; asm: ...": the format list's words and meanings, for --format's help.
+std::string FormatChoices(std::string_view between, bool withMeaning) {
+    std::string text;
+    for (const TableFormatSpec &spec : TableFormats()) {
+        if (!text.empty())
+            text += between;
+        text += spec.word;
+        if (withMeaning)
+            text += std::string(": ") + std::string(spec.meaning);
+    }
+    return text;
+}
+const std::string kFormatWords = FormatChoices("|", false);
+const std::string kFormatMeanings = FormatChoices("; ", true);
+
+const OptionSpec kOptions[] = {
     {"--from", "PATH",
      "take the characters of a file, or of every source file under a folder (.c .h .cpp .s .txt ...); repeatable",
      "none: the arguments only", "--from src/"},
     {"--input-encoding", "utf-8|gbk", "encoding of the --from files", "utf-8", "--input-encoding gbk"},
-    {"--strings-only", "", "take only the characters inside C/C++ string and character literals, skipping comments",
-     "", "--strings-only"},
+    {"--strings-only", "", "take only the characters inside C/C++ string and character literals, skipping comments", "",
+     "--strings-only"},
     kFontDirOption,
     kFontOption,
     {"--size", "12|16|24", "font by glyph size instead of --font: 12 12*12宋体, 16 16*16宋体, 24 24*24宋体", "",
      "--size 12"},
     {"--cell", "native|16",
-     "cell of the 12x12 font: its own 12x12 cell (24 bytes a glyph, 6x12 ASCII) or the window's 16x16 (--scheme)",
-     "16", "--cell native"},
+     "cell of the 12x12 font: its own 12x12 cell (24 bytes a glyph, 6x12 ASCII) or the window's 16x16 (--scheme)", "16",
+     "--cell native"},
     kSchemeOption,
     kPresetOption,
     kScanOption,
@@ -38,11 +54,12 @@ constexpr OptionSpec kOptions[] = {
      "--name lcd_font"},
     {"--index", "unicode|gb2312", "code the glyphs are looked up by: the Unicode code point or the GB2312 code",
      "unicode", "--index gb2312"},
-    {"--format", "c|asm|bin", "C99 source, assembler DB lines, or raw records with a C index", "c", "--format asm"},
+    {"--format", kFormatWords, kFormatMeanings, "c", "--format asm"},
     {"-o", "FILE", "write the table here, atomically", "standard output (bin: required)", "-o font_table.c"},
     {"--header", "FILE", "c: also write the declarations as a header, which the table includes",
      "declarations inside the table", "--header font_table.h"},
-    {"--index-file", "FILE", "bin: where the index C file goes", "the -o name with _index.c", "--index-file font_index.c"},
+    {"--index-file", "FILE", "bin: where the index C file goes", "the -o name with _index.c",
+     "--index-file font_index.c"},
 };
 constexpr std::string_view kExamples[] = {
     "tavelin-cli table --preset ssd1306 -o font.c 温度电压25.3V",
@@ -154,7 +171,7 @@ int RunTable(std::span<const std::string> allArgs) {
         return UsageError("--name must be a C identifier (letters, digits and _, not starting with a digit)",
                           kTableCommand);
     if (!ReadWord(*parsed, "--index", ParseIndex, settings.index, "unicode or gb2312", exitStatus) ||
-        !ReadWord(*parsed, "--format", ParseFormat, settings.format, "c, asm or bin", exitStatus))
+        !ReadWord(*parsed, "--format", ParseFormat, settings.format, FormatChoices(", ", false), exitStatus))
         return exitStatus;
 
     SourceScanOptions scan;

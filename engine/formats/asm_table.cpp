@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "formats/c_table.h"
-#include "hex_text.h"
+#include "glyph_texts/hex_text.h"
 
 namespace tavelin {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "glyph_table.h"
+#include "formats/glyph_table.h"
 
 namespace tavelin {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "utf8.h"
+#include "text/utf8.h"
 
 namespace tavelin {
 

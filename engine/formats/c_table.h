@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "glyph_table.h"
+#include "formats/glyph_table.h"
 
 namespace tavelin {
 

@@ -1,9 +1,9 @@
-#include "flash_image.h"
+#include "formats/flash_image.h"
 
 #include <algorithm>
 #include <zlib.h>
 
-#include "code_page_936.h"
+#include "text/code_page_936.h"
 
 namespace tavelin {
 namespace {

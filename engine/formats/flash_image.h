@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ascii_font.h"
-#include "glyph_lookup.h"
-#include "glyph_source.h"
-#include "layout.h"
+#include "font/ascii_font.h"
+#include "font/glyph_lookup.h"
+#include "font/glyph_source.h"
+#include "layout/layout.h"
 
 namespace tavelin {
 

@@ -1,4 +1,4 @@
-#include "flash_reader_c.h"
+#include "formats/flash_reader_c.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "flash_image.h"
+#include "formats/flash_image.h"
 
 namespace tavelin {
 

@@ -7,12 +7,12 @@
 #include <map>
 #include <set>
 
-#include "arrangements.h"
-#include "code_page_936.h"
 #include "example_glyph.h"
+#include "glyph_texts/arrangements.h"
+#include "glyph_texts/text_picture.h"
 #include "help_diagrams.h"
 #include "help_topics.h"
-#include "text_picture.h"
+#include "text/code_page_936.h"
 
 using namespace tavelin;
 

@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "arrangements.h"
 #include "example_glyph.h"
+#include "glyph_texts/arrangements.h"
 #include "qstring_printer.h"
 #include "scheme_designer.h"
 

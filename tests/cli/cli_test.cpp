@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "cli_run.h"
-#include "code_page_936.h"
-#include "export_file.h"
-#include "text_picture.h"
+#include "glyph_texts/export_file.h"
+#include "glyph_texts/text_picture.h"
+#include "text/code_page_936.h"
 
 namespace tavelin {
 namespace {

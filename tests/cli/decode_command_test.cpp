@@ -3,10 +3,10 @@
 
 #include <fstream>
 
-#include "array_check.h"
-#include "arrangements.h"
+#include "check/array_check.h"
 #include "cli_run.h"
-#include "code_page_936.h"
+#include "glyph_texts/arrangements.h"
+#include "text/code_page_936.h"
 
 namespace tavelin {
 namespace {

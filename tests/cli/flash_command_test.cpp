@@ -11,9 +11,9 @@
 
 #include "cli_run.h"
 #include "cli_support.h"
-#include "code_page_936.h"
+#include "font/glyph_source.h"
 #include "formats/flash_image.h"
-#include "glyph_source.h"
+#include "text/code_page_936.h"
 
 namespace tavelin::cli {
 namespace {

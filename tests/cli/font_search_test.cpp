@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_run.h"
-#include "font_catalogue.h"
+#include "font/font_catalogue.h"
 
 namespace tavelin {
 namespace {

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "cli_run.h"
-#include "display_image.h"
-#include "display_page.h"
+#include "display/display_image.h"
+#include "display/display_page.h"
 
 namespace tavelin {
 namespace {

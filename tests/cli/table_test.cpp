@@ -7,10 +7,10 @@
 #include <fstream>
 
 #include "cli_run.h"
-#include "code_page_936.h"
-#include "glyph_source.h"
-#include "layout.h"
-#include "utf8.h"
+#include "font/glyph_source.h"
+#include "layout/layout.h"
+#include "text/code_page_936.h"
+#include "text/utf8.h"
 
 #ifndef TAVELIN_C_COMPILER
 #define TAVELIN_C_COMPILER "" // none was found when the build was configured

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "arrangements.h"
-#include "glyph_row.h"
-#include "hex_text.h"
+#include "glyph_texts/arrangements.h"
+#include "glyph_texts/glyph_row.h"
+#include "glyph_texts/hex_text.h"
 
 namespace tavelin {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "array_text.h"
-#include "export_file.h"
+#include "check/array_text.h"
 #include "font_fixture.h"
-#include "layout.h"
+#include "glyph_texts/export_file.h"
+#include "layout/layout.h"
 
 namespace tavelin {
 namespace {

@@ -9,8 +9,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "atomic_file.h"
 #include "font_fixture.h"
+#include "io/atomic_file.h"
 
 namespace tavelin {
 namespace {

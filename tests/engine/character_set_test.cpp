@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "character_set.h"
-#include "code_page_936.h"
 #include "font_fixture.h"
-#include "utf8.h"
+#include "text/character_set.h"
+#include "text/code_page_936.h"
+#include "text/utf8.h"
 
 namespace tavelin {
 namespace {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <random>
 
-#include "display_image.h"
-#include "display_page.h"
+#include "display/display_image.h"
+#include "display/display_page.h"
 #include "font_fixture.h"
 
 namespace tavelin {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sys/stat.h>
 
-#include "export_file.h"
 #include "font_fixture.h"
+#include "glyph_texts/export_file.h"
 
 namespace tavelin {
 namespace {

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-
-#include "export_writer.h"
 #include "font_fixture.h"
-#include "utf8.h"
+#include "glyph_texts/export_writer.h"
+#include "text/utf8.h"
 
 namespace tavelin {
 namespace {

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <zlib.h>
 
-#include "code_page_936.h"
 #include "font_fixture.h"
 #include "formats/flash_image.h"
+#include "text/code_page_936.h"
 
 namespace tavelin {
 namespace {

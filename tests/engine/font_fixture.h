@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "glyph.h"
-#include "glyph_lookup.h"
+#include "font/glyph.h"
+#include "font/glyph_lookup.h"
 
 namespace tavelin::testing {
 

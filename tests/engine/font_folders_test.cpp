@@ -3,8 +3,8 @@
 
 #include <fstream>
 
+#include "font/font_folders.h"
 #include "font_fixture.h"
-#include "font_folders.h"
 
 namespace tavelin {
 namespace {

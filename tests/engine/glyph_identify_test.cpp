@@ -3,11 +3,11 @@
 #include <fstream>
 #include <random>
 
-#include "arrangements.h"
-#include "array_check.h"
-#include "ascii_font.h"
+#include "check/array_check.h"
+#include "check/glyph_identify.h"
+#include "font/ascii_font.h"
 #include "font_fixture.h"
-#include "glyph_identify.h"
+#include "glyph_texts/arrangements.h"
 
 namespace tavelin {
 namespace {

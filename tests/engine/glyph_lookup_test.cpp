@@ -8,9 +8,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "code_page_936.h"
+#include "font/glyph_lookup.h"
 #include "font_fixture.h"
-#include "glyph_lookup.h"
+#include "text/code_page_936.h"
 
 namespace tavelin {
 namespace {

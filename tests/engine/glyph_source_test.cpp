@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "arrangements.h"
+#include "font/glyph_source.h"
 #include "font_fixture.h"
-#include "glyph_source.h"
+#include "glyph_texts/arrangements.h"
 
 namespace tavelin {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hex_text.h"
+#include "glyph_texts/hex_text.h"
 
 namespace tavelin {
 namespace {

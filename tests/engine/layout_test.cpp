@@ -2,9 +2,9 @@
 // bits stay zero, and every layout reads back to the glyph it was made from.
 #include <gtest/gtest.h>
 
-#include "arrangements.h"
 #include "font_fixture.h"
-#include "layout.h"
+#include "glyph_texts/arrangements.h"
+#include "layout/layout.h"
 
 namespace tavelin {
 namespace {

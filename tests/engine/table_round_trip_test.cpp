@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "array_text.h"
+#include "check/array_text.h"
 #include "font_fixture.h"
-#include "glyph_table.h"
+#include "formats/glyph_table.h"
 
 namespace tavelin {
 namespace {

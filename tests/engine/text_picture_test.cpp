@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "arrangements.h"
-#include "text_picture.h"
+#include "glyph_texts/arrangements.h"
+#include "glyph_texts/text_picture.h"
 
 namespace tavelin {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "arrangements.h"
+#include "glyph_texts/arrangements.h"
 
 namespace tavelin {
 namespace {

@@ -7,10 +7,10 @@
 #include <fstream>
 
 #include "../engine/font_fixture.h"
-#include "arrangements.h"
 #include "column24.h"
 #include "font_builder.h"
 #include "gb2312_chart.h"
+#include "glyph_texts/arrangements.h"
 #include "record_view.h"
 
 namespace tavelin::fontbuilder {

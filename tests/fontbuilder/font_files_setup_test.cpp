@@ -4,11 +4,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "ascii_font.h"
+#include "font/ascii_font.h"
+#include "font/font_catalogue.h"
+#include "font/glyph_lookup.h"
 #include "font_builder.h"
-#include "font_catalogue.h"
 #include "gb2312_chart.h"
-#include "glyph_lookup.h"
 #include "record_view.h"
 
 namespace tavelin::fontbuilder {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "font/glyph_lookup.h"
 #include "gb2312_chart.h"
-#include "glyph_lookup.h"
 
 namespace tavelin::fontbuilder {
 namespace {

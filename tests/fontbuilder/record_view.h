@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "font/glyph_lookup.h"
 #include "font_builder.h"
 #include "glyph_cell.h"
-#include "glyph_lookup.h"
 
 namespace tavelin::testing {
 

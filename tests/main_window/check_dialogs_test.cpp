@@ -2,9 +2,9 @@
 // and showing what "tavelin-cli decode" and "render" give for the same settings.
 #include <QSpinBox>
 
-#include "array_check.h"
 #include "array_check_dialog.h"
-#include "display_image.h"
+#include "check/array_check.h"
+#include "display/display_image.h"
 #include "display_preview_dialog.h"
 #include "window_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../engine/font_fixture.h"
-#include "font_catalogue.h"
+#include "font/font_catalogue.h"
 
 namespace tavelin::testing {
 

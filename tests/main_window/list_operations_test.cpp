@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "code_page_936.h"
-#include "export_file.h"
-#include "text_picture.h"
+#include "glyph_texts/export_file.h"
+#include "glyph_texts/text_picture.h"
+#include "text/code_page_936.h"
 #include "window_fixture.h"
 
 namespace tavelin::testing {

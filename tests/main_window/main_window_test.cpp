@@ -12,16 +12,16 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "arrangements.h"
-#include "tavelin_version.h"
-#include "font_catalogue.h"
-#include "glyph_lookup.h"
+#include "font/font_catalogue.h"
+#include "font/glyph_lookup.h"
+#include "glyph_texts/arrangements.h"
+#include "glyph_texts/text_picture.h"
 #include "help_topics.h"
 #include "main_window_texts.h"
 #include "maker_info.h"
 #include "qt_dialog_service.h"
 #include "qt_translations.h"
-#include "text_picture.h"
+#include "tavelin_version.h"
 #include "twips.h"
 #include "window_fixture.h"
 

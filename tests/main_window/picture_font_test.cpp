@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "code_page_936.h"
-#include "glyph_lookup.h"
+#include "font/glyph_lookup.h"
+#include "text/code_page_936.h"
 #include "window_fonts.h"
 
 namespace tavelin {

@@ -4,13 +4,13 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "code_page_936.h"
 #include "example_glyph.h"
-#include "font_catalogue.h"
+#include "font/font_catalogue.h"
+#include "glyph_texts/text_picture.h"
 #include "main_window_texts.h"
 #include "scheme_designer.h"
 #include "symbol_palette.h"
-#include "text_picture.h"
+#include "text/code_page_936.h"
 #include "twips.h"
 #include "window_fixture.h"
 

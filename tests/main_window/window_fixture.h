@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "font_folder.h"
-#include "glyph_row.h"
+#include "glyph_texts/glyph_row.h"
 #include "main_window.h"
 #include "scripted_dialog_service.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ascii_font.h"
+#include "font/ascii_font.h"
+#include "font/glyph.h"
 #include "font_source.h"
-#include "glyph.h"
 #include "glyph_cell.h"
 
 namespace tavelin::fontbuilder {

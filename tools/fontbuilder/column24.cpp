@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "font/glyph_lookup.h"
 #include "gb2312_chart.h"
 #include "glyph_cell.h"
-#include "glyph_lookup.h"
 
 namespace tavelin::fontbuilder {
 

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "column24.h"
+#include "font/glyph_lookup.h"
 #include "gb2312_chart.h"
 #include "glyph_cell.h"
-#include "glyph_lookup.h"
 #include "traditional_forms.h"
 
 namespace tavelin::fontbuilder {

@@ -1,7 +1,7 @@
 #include "gb2312_chart.h"
 
-#include "code_page_936.h"
-#include "glyph_lookup.h"
+#include "font/glyph_lookup.h"
+#include "text/code_page_936.h"
 
 namespace tavelin::fontbuilder {
 

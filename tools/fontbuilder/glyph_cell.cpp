@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "glyph_lookup.h"
+#include "font/glyph_lookup.h"
 
 namespace tavelin::fontbuilder {
 

@@ -2,7 +2,7 @@
 
 #include <opencc.h>
 
-#include "utf8.h"
+#include "text/utf8.h"
 
 namespace tavelin::fontbuilder {
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "arrangements.h"
-#include "array_check.h"
+#include "check/array_check.h"
+#include "glyph_texts/arrangements.h"
 
 namespace tavelin {
 namespace {

@@ -5,9 +5,9 @@
 #include <QDialog>
 #include <memory>
 
+#include "check/glyph_identify.h"
 #include "dialog_service.h"
-#include "glyph_identify.h"
-#include "layout.h"
+#include "layout/layout.h"
 
 class QComboBox;
 class QPlainTextEdit;

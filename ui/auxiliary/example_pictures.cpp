@@ -1,7 +1,7 @@
 #include "example_pictures.h"
 
 #include "example_glyph.h"
-#include "hex_text.h"
+#include "glyph_texts/hex_text.h"
 
 namespace tavelin {
 

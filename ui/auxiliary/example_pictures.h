@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "arrangements.h"
-#include "text_picture.h"
+#include "glyph_texts/arrangements.h"
+#include "glyph_texts/text_picture.h"
 
 namespace tavelin {
 

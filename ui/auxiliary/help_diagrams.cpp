@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "example_pictures.h"
-#include "text_picture.h"
+#include "glyph_texts/text_picture.h"
 
 namespace tavelin {
 

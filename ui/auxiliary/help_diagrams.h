@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "arrangements.h"
-#include "text_picture.h"
+#include "glyph_texts/arrangements.h"
+#include "glyph_texts/text_picture.h"
 
 namespace tavelin {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <vector>
 
-#include "arrangements.h"
 #include "example_glyph.h"
+#include "glyph_texts/arrangements.h"
 #include "help_diagrams.h"
 #include "maker_info.h"
 

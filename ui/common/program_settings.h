@@ -3,8 +3,8 @@
 
 #include <QColor>
 
-#include "text_picture.h"
-#include "twelve_to_sixteen.h"
+#include "font/twelve_to_sixteen.h"
+#include "glyph_texts/text_picture.h"
 
 namespace tavelin {
 

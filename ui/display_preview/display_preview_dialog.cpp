@@ -10,9 +10,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "atomic_file.h"
-#include "display_image.h"
-#include "utf8.h"
+#include "display/display_image.h"
+#include "io/atomic_file.h"
+#include "text/utf8.h"
 
 namespace tavelin {
 namespace {

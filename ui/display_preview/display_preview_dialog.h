@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "dialog_service.h"
-#include "display_page.h"
+#include "display/display_page.h"
 
 class QComboBox;
 class QLabel;

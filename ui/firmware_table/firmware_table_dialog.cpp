@@ -1,10 +1,10 @@
 #include "firmware_table_dialog.h"
 
-#include <QDir>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "atomic_file.h"
+#include "formats/table_formats.h"
+#include "io/atomic_file.h"
 #include "window_fonts.h"
 
 namespace tavelin {
@@ -114,7 +116,8 @@ FirmwareTableDialog::FirmwareTableDialog(FirmwareTableFont font, std::vector<std
     index_ = named(new QComboBox(this), "IndexCombo");
     Fill(index_, {{"unicode", ""}, {"gb2312", ""}});
     format_ = named(new QComboBox(this), "FormatCombo");
-    Fill(format_, {{"c", ""}, {"asm", "汇编"}, {"bin", "二进制 + C 索引"}});
+    for (const TableFormatSpec &spec : TableFormats())
+        Fill(format_, {{spec.word, spec.chineseName}});
     preview_ = named(new QPlainTextEdit(this), "PreviewText");
     preview_->setReadOnly(true);
     preview_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -150,7 +153,8 @@ FirmwareTableDialog::FirmwareTableDialog(FirmwareTableFont font, std::vector<std
     nativeCell_->setChecked(last.nativeCell);
     name_->setText(Q(last.name));
     index_->setCurrentIndex(int(last.index));
-    format_->setCurrentIndex(int(last.format));
+    format_->setCurrentIndex(
+        int(std::ranges::find(TableFormats(), last.format, &TableFormatSpec::format) - TableFormats().begin()));
 
     connect(preset_, &QComboBox::currentIndexChanged, this, &FirmwareTableDialog::applyPreset);
     for (QComboBox *combo : {scan_, bitOrder_, ink_}) {
@@ -181,7 +185,7 @@ FirmwareTableChoice FirmwareTableDialog::choice() const {
     const std::string name = name_->text().toStdString();
     choice.name = IsTableName(name) ? name : "tavelin_font";
     choice.index = TableIndex(index_->currentIndex());
-    choice.format = TableFormat(format_->currentIndex());
+    choice.format = TableFormats()[std::size_t(std::max(0, format_->currentIndex()))].format;
     return choice;
 }
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "dialog_service.h"
-#include "font_catalogue.h"
-#include "glyph_table.h"
-#include "twelve_to_sixteen.h"
+#include "font/font_catalogue.h"
+#include "font/twelve_to_sixteen.h"
+#include "formats/glyph_table.h"
 
 class QCheckBox;
 class QComboBox;

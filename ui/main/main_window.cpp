@@ -15,11 +15,11 @@
 #include <QTreeWidget>
 #include <QValidator>
 
-#include "arrangements.h"
-#include "firmware_table_dialog.h"
 #include "character_steps.h"
-#include "font_catalogue.h"
-#include "font_folders.h"
+#include "firmware_table_dialog.h"
+#include "font/font_catalogue.h"
+#include "font/font_folders.h"
+#include "glyph_texts/arrangements.h"
 #include "gradient_painter.h"
 #include "main_window_texts.h"
 #include "maker_info.h"

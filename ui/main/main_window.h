@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialog_service.h"
-#include "glyph_row.h"
+#include "glyph_texts/glyph_row.h"
 #include "program_settings.h"
 
 class QComboBox;

@@ -9,9 +9,9 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-#include "export_writer.h"
 #include "character_steps.h"
-#include "export_file.h"
+#include "glyph_texts/export_file.h"
+#include "glyph_texts/export_writer.h"
 #include "help_window.h"
 #include "main_window.h"
 #include "main_window_texts.h"

@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "busy_pointer.h"
-#include "glyph_lookup.h"
-#include "glyph_row.h"
+#include "font/glyph_lookup.h"
+#include "glyph_texts/glyph_row.h"
+#include "glyph_texts/text_picture.h"
 #include "main_window.h"
 #include "main_window_texts.h"
-#include "text_picture.h"
 
 namespace tavelin {
 

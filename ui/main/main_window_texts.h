@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <array>
 
-#include "arrangements.h"
+#include "glyph_texts/arrangements.h"
 #include "maker_info.h"
 
 namespace tavelin::texts {

@@ -1,0 +1,77 @@
+#include "check/array_check.h"
+
+namespace tavelin {
+namespace {
+
+// "glyph 2, line 5, column 3 (国 B9FA): 32 bytes"
+std::string Heading(int index, const ArrayGlyph &glyph) {
+    std::string text = "glyph " + std::to_string(index) + ", line " + std::to_string(glyph.at.line) + ", column " +
+                       std::to_string(glyph.at.column);
+    if (!glyph.label.empty())
+        text += " (" + glyph.label + ")";
+    return text + ": " + std::to_string(glyph.bytes.size()) + " bytes\n";
+}
+
+} // namespace
+
+std::string GlyphPicture(const Glyph &glyph) {
+    std::string picture;
+    picture.reserve(std::size_t(glyph.height) * (std::size_t(glyph.width) * 3 + 1));
+    for (int r = 0; r < glyph.height; ++r) {
+        for (int c = 0; c < glyph.width; ++c)
+            picture += glyph.pixel(r, c) ? "■" : "□";
+        picture += '\n';
+    }
+    return picture;
+}
+
+namespace {
+
+// Reads the glyphs of text and reports each under its heading; describe appends what follows the heading.
+template <typename Describe>
+ArrayCheck ReportEachGlyph(std::string_view text, std::size_t glyphByteCount, Describe describe) {
+    ArrayCheck check;
+    const ArrayText read = ReadArrayText(text, glyphByteCount);
+    if (read.error) {
+        check.error = read.error;
+        return check;
+    }
+    for (const ArrayGlyph &glyph : read.glyphs) {
+        if (check.glyphs > 0)
+            check.report += '\n';
+        check.report += Heading(++check.glyphs, glyph);
+        describe(glyph, check);
+    }
+    return check;
+}
+
+} // namespace
+
+ArrayCheck DecodeArray(std::string_view text, const ArrayCell &cell) {
+    return ReportEachGlyph(
+        text, LayoutByteCount(cell.layout, cell.width, cell.height), [&](const ArrayGlyph &glyph, ArrayCheck &check) {
+            check.report += GlyphPicture(*DecodeGlyph(glyph.bytes, cell.width, cell.height, cell.layout));
+        });
+}
+
+ArrayCheck IdentifyArray(std::string_view text, const GlyphIdentifier &identifier,
+                         const std::optional<ArrayCell> &cell) {
+    const std::size_t byteCount = cell ? LayoutByteCount(Layout{}, cell->width, cell->height) : std::size_t(0);
+    return ReportEachGlyph(text, byteCount, [&](const ArrayGlyph &glyph, ArrayCheck &check) {
+        std::vector<GlyphMatch> matches = identifier.Identify(glyph.bytes);
+        if (cell)
+            std::erase_if(matches,
+                          [&](const GlyphMatch &m) { return m.width != cell->width || m.height != cell->height; });
+        if (matches.empty()) {
+            ++check.unidentified;
+            check.report += "found in no font, cell and layout\n";
+            return;
+        }
+        for (const GlyphMatch &match : matches)
+            check.report += MatchText(match) + '\n';
+        const GlyphMatch &first = matches.front();
+        check.report += GlyphPicture(*DecodeGlyph(glyph.bytes, first.width, first.height, first.layout));
+    });
+}
+
+} // namespace tavelin

@@ -1,0 +1,48 @@
+#include "font/ascii_font.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace tavelin {
+
+const AsciiFontEntry *AsciiFontForHeight(int height) {
+    const auto found = std::ranges::find(kAsciiCatalogue, height, &AsciiFontEntry::height);
+    return found == kAsciiCatalogue.end() ? nullptr : &*found;
+}
+
+AsciiFont::AsciiFont(const AsciiFontEntry &entry, const std::filesystem::path &folder)
+    : entry_(entry), path_(folder / entry.fileName) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path_, error);
+    if (!std::filesystem::exists(status)) {
+        state_ = LookupResult::FontFileMissing;
+        return;
+    }
+    const auto size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path_, error) : 0;
+    const auto most = std::uintmax_t(kAsciiRecordCount) * std::uintmax_t(entry.recordSize());
+    std::ifstream in(path_, std::ios::binary);
+    if (!std::filesystem::is_regular_file(status) || error || size > most || size % entry.recordSize() != 0 || !in) {
+        state_ = LookupResult::FontFileUnreadable;
+        return;
+    }
+    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (data_.size() != size)
+        state_ = LookupResult::FontFileUnreadable;
+}
+
+LookupResult AsciiFont::Find(char32_t ch, Glyph &glyph) const {
+    glyph = Glyph(entry_.width, entry_.height);
+    if (state_ != LookupResult::GlyphFound)
+        return state_;
+    if (ch < kFirstAscii || ch > kLastAscii)
+        return LookupResult::NotChinese;
+    const auto offset = std::size_t(ch - kFirstAscii) * std::size_t(entry_.recordSize());
+    if (offset + std::size_t(entry_.recordSize()) > data_.size())
+        return LookupResult::NotInFont;
+    glyph = Glyph::FromRows(entry_.width, entry_.height,
+                            std::span(data_).subspan(offset, std::size_t(entry_.recordSize())));
+    return LookupResult::GlyphFound;
+}
+
+} // namespace tavelin

@@ -1,0 +1,129 @@
+#include "formats/glyph_table.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "formats/table_formats.h"
+#include "text/code_page_936.h"
+#include "text/utf8.h"
+
+namespace tavelin {
+
+namespace {
+
+bool IsBlank(const Glyph &glyph) {
+    return std::ranges::all_of(glyph.rows, [](std::uint8_t byte) { return byte == 0; });
+}
+
+// Characters whose glyph is blank by nature.
+bool IsSpace(char32_t ch) {
+    return ch == U' ' || ch == U'\u3000';
+}
+
+std::uint32_t IndexCode(char32_t ch, TableIndex index) {
+    if (index == TableIndex::Unicode || IsHalfWidthAscii(ch))
+        return ch;
+    return DoubleByteCode(ch).value_or(0);
+}
+
+} // namespace
+
+std::string_view IndexWord(TableIndex index) {
+    return index == TableIndex::Unicode ? "unicode" : "gb2312";
+}
+
+std::string_view FormatWord(TableFormat format) {
+    return FormatSpec(format).word;
+}
+
+std::optional<TableIndex> ParseIndex(std::string_view word) {
+    if (word == "unicode")
+        return TableIndex::Unicode;
+    if (word == "gb2312")
+        return TableIndex::Gb2312;
+    return std::nullopt;
+}
+
+std::optional<TableFormat> ParseFormat(std::string_view word) {
+    for (const TableFormatSpec &spec : TableFormats()) {
+        if (word == spec.word)
+            return spec.format;
+    }
+    return std::nullopt;
+}
+
+bool IsTableName(std::string_view name) {
+    const auto letter = [](char c) { return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    return !name.empty() && letter(name.front()) &&
+           std::ranges::all_of(name, [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
+TableOutput MakeGlyphTable(const CharacterSet &characters, const TableSettings &settings, const GlyphSource &source) {
+    TableOutput output;
+    GlyphTable &table = output.table;
+    table.name = settings.name;
+    table.layout = settings.layout;
+    table.index = settings.index;
+    table.commandLine = settings.commandLine;
+    const FontEntry &font = source.font().entry();
+    table.fontDescription = std::string(font.comboText) + " (" + std::string(font.fileName) + ")";
+    table.asciiDescription = std::string(source.asciiFont().entry().fileName);
+    table.width = table.height = source.cellSize();
+    table.asciiWidth = source.asciiFont().entry().width;
+    table.asciiHeight = source.asciiFont().entry().height;
+
+    for (const CharacterEntry &entry : characters.entries()) {
+        TableGlyph glyph{entry.ch, IndexCode(entry.ch, settings.index), {}, {}};
+        LookupResult result = source.Find(entry.ch, glyph.glyph);
+        if (result == LookupResult::GlyphFound && IsBlank(glyph.glyph) && !IsSpace(entry.ch))
+            result = LookupResult::NotInFont;
+        if (result != LookupResult::GlyphFound) {
+            output.problems.push_back({entry, result});
+            continue;
+        }
+        glyph.bytes = EncodeGlyph(glyph.glyph, settings.layout);
+        (IsHalfWidthAscii(entry.ch) ? table.ascii : table.glyphs).push_back(std::move(glyph));
+    }
+    const auto byCode = [](const TableGlyph &a, const TableGlyph &b) { return a.code < b.code; };
+    std::ranges::sort(table.glyphs, byCode);
+    std::ranges::sort(table.ascii, byCode);
+
+    FormatSpec(settings.format).write(table, settings, output);
+    return output;
+}
+
+TableOutput MakeGlyphTable(const CharacterSet &characters, const TableSettings &settings) {
+    return MakeGlyphTable(characters, settings, GlyphSource(settings.font));
+}
+
+std::string TableCommandLine(std::span<const std::string> args) {
+    constexpr std::string_view kPlain = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_=./,:+@%";
+    std::string line = "tavelin-cli table";
+    for (const std::string &arg : args) {
+        const bool plain = !arg.empty() && std::ranges::all_of(arg, [&](unsigned char c) {
+            return c >= 0x80 || kPlain.find(char(c)) != std::string_view::npos;
+        });
+        line += ' ';
+        if (plain) {
+            line += arg;
+            continue;
+        }
+        line += '\'';
+        for (const char c : arg)
+            line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        line += '\'';
+    }
+    return line;
+}
+
+std::string ProblemMessage(const TableProblem &problem) {
+    std::string message;
+    if (!problem.entry.origin.file.empty())
+        message += problem.entry.origin.file + ":" + std::to_string(problem.entry.origin.line) + ": ";
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", unsigned(problem.entry.ch));
+    message += "'" + Utf8(problem.entry.ch) + "' " + code + ": " + std::string(LookupMessage(problem.result));
+    return message;
+}
+
+} // namespace tavelin

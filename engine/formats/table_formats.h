@@ -1,0 +1,27 @@
+#pragma once
+// Every firmware table format, in the order "tavelin-cli table --help", the manual page and the window
+// list them. A format is a writer file in this folder and one entry in table_formats.cpp.
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "formats/glyph_table.h"
+
+namespace tavelin {
+
+struct TableFormatSpec {
+    TableFormat format;
+    std::string_view word;        // "--format WORD"
+    std::string_view meaning;     // one line of --help
+    std::string_view chineseName; // beside the word in the window's list; may be empty
+    std::string_view suffix;      // of the main file: ".c"
+    std::string_view companion;   // what TableOutput::header holds: "header", "index" or empty for nothing
+    // Fills output.text (and output.header when the format has a companion) from the table.
+    void (*write)(const GlyphTable &table, const TableSettings &settings, TableOutput &output);
+};
+
+std::span<const TableFormatSpec> TableFormats();
+const TableFormatSpec &FormatSpec(TableFormat format);
+
+} // namespace tavelin

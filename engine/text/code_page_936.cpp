@@ -1,0 +1,126 @@
+#include "text/code_page_936.h"
+
+#include <array>
+#include <cerrno>
+#include <iconv.h>
+
+#include "text/utf8.h"
+
+namespace tavelin {
+namespace {
+
+// One converter per direction and thread, opened on first use: iconv_open is far
+// dearer than a conversion.
+class Converter {
+public:
+    Converter(const char *to, const char *from) : handle_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (handle_ != reinterpret_cast<iconv_t>(-1))
+            iconv_close(handle_);
+    }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    std::optional<std::string> convert(std::string_view input) {
+        if (handle_ == reinterpret_cast<iconv_t>(-1))
+            return std::nullopt;
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr); // reset the shift state
+        std::string output(input.size() + 8, '\0');         // seldom too small: CJK shrinks from UTF-8 to GBK
+        char *in = const_cast<char *>(input.data());
+        std::size_t inLeft = input.size();
+        char *out = output.data();
+        std::size_t outLeft = output.size();
+        while (inLeft > 0) {
+            if (iconv(handle_, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
+                break;
+            if (errno != E2BIG)
+                return std::nullopt; // EILSEQ or EINVAL: not convertible
+            const std::size_t used = output.size() - outLeft;
+            output.resize(output.size() * 2);
+            out = output.data() + used;
+            outLeft = output.size() - used;
+        }
+        output.resize(output.size() - outLeft);
+        return output;
+    }
+
+private:
+    iconv_t handle_;
+};
+
+Converter &ToGbk() {
+    thread_local Converter converter("GBK", "UTF-8");
+    return converter;
+}
+
+Converter &FromGbk() {
+    thread_local Converter converter("UTF-8", "GBK");
+    return converter;
+}
+
+Converter &FromGb2312() {
+    thread_local Converter converter("UTF-8", "GB2312");
+    return converter;
+}
+
+Converter &FromGb18030() {
+    thread_local Converter converter("UTF-8", "GB18030");
+    return converter;
+}
+
+// The one character that converter makes of a double-byte code, if it makes exactly one.
+std::optional<char32_t> DecodeOne(Converter &converter, std::uint16_t code) {
+    const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    const auto utf8 = converter.convert(std::string_view(bytes, 2));
+    if (!utf8)
+        return std::nullopt;
+    const auto characters = CodePoints(*utf8);
+    if (characters.size() != 1 || characters.front() == kReplacementCharacter)
+        return std::nullopt;
+    return characters.front();
+}
+
+} // namespace
+
+std::optional<std::uint16_t> DoubleByteCode(char32_t ch) {
+    // Code page 936 has no code outside the BMP. Answers are kept per character: a converter call
+    // costs far more than the whole rest of a lookup.
+    constexpr std::uint16_t kUnknown = 0, kNoCode = 1;
+    thread_local std::array<std::uint16_t, 0x10000> known{};
+    if (ch < 0x80 || ch > 0xFFFF || (ch >= 0xD800 && ch <= 0xDFFF))
+        return std::nullopt;
+    std::uint16_t &answer = known[ch];
+    if (answer == kUnknown) {
+        answer = kNoCode;
+        const auto code = ToGbk().convert(Utf8(ch));
+        if (code && code->size() == 2 && (static_cast<unsigned char>((*code)[0]) & 0x80))
+            answer =
+                std::uint16_t(static_cast<unsigned char>((*code)[0]) << 8 | static_cast<unsigned char>((*code)[1]));
+    }
+    if (answer == kNoCode)
+        return std::nullopt;
+    return answer;
+}
+
+std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
+    return ToGbk().convert(utf8);
+}
+
+std::optional<std::string> GbkToUtf8(std::string_view gbk) {
+    return FromGbk().convert(gbk);
+}
+
+std::vector<char32_t> Gb2312Characters(std::uint16_t code) {
+    std::vector<char32_t> characters;
+    if ((code >> 8) < 0xA1 || (code & 0xFF) < 0xA1 || (code >> 8) == 0xFF || (code & 0xFF) == 0xFF)
+        return characters;
+    const auto gb2312 = DecodeOne(FromGb2312(), code);
+    if (!gb2312)
+        return characters;
+    if (const auto gb18030 = DecodeOne(FromGb18030(), code); gb18030 && *gb18030 != *gb2312)
+        characters.push_back(*gb18030);
+    characters.push_back(*gb2312);
+    return characters;
+}
+
+} // namespace tavelin

@@ -1,0 +1,290 @@
+#include "text/source_scanner.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tavelin {
+namespace {
+
+// One character of UTF-8 at text[at]; its length in used. Nothing for a malformed sequence.
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t at, std::size_t &used) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    used = 1;
+    if (lead < 0x80)
+        return lead;
+    std::size_t extra = 0;
+    char32_t ch = 0;
+    char32_t lowest = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1, ch = lead & 0x1F, lowest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2, ch = lead & 0x0F, lowest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3, ch = lead & 0x07, lowest = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (at + extra >= text.size())
+        return std::nullopt;
+    for (std::size_t i = 1; i <= extra; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return std::nullopt;
+        ch = ch << 6 | (byte(at + i) & 0x3F);
+    }
+    if (ch < lowest || ch >= kCodePointLimit || (ch >= 0xD800 && ch <= 0xDFFF))
+        return std::nullopt;
+    used = extra + 1;
+    return ch;
+}
+
+bool IsIdentifierByte(unsigned char c) {
+    return c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
+}
+
+// Walks a UTF-8 source text, adding its characters (all, or those of string and character literals).
+class SourceScanner {
+public:
+    SourceScanner(CharacterSet &set, std::string_view text, std::string_view file, bool stringsOnly)
+        : set_(set), text_(text), file_(file), stringsOnly_(stringsOnly) {}
+
+    bool Run(std::string &error) {
+        if (!stringsOnly_) {
+            while (at_ < text_.size()) {
+                if (!TakeCharacter(error))
+                    return false;
+            }
+            return true;
+        }
+        return ScanLiterals(error);
+    }
+
+private:
+    unsigned char Peek(std::size_t ahead = 0) const {
+        return at_ + ahead < text_.size() ? static_cast<unsigned char>(text_[at_ + ahead]) : 0;
+    }
+    void Skip() {
+        if (text_[at_] == '\n')
+            ++line_;
+        ++at_;
+    }
+
+    // Adds the character at the cursor and steps over it.
+    bool TakeCharacter(std::string &error) {
+        std::size_t used = 1;
+        const auto ch = DecodeUtf8(text_, at_, used);
+        if (!ch) {
+            error = std::string(file_) + ":" + std::to_string(line_) + ": not UTF-8 text";
+            return false;
+        }
+        if (*ch == U'\n')
+            ++line_;
+        set_.Add(*ch, {std::string(file_), line_});
+        at_ += used;
+        return true;
+    }
+
+    bool ScanLiterals(std::string &error) {
+        bool lineStart = true;
+        std::string_view lastWord;
+        while (at_ < text_.size()) {
+            const unsigned char c = Peek();
+            if (c == '\n') {
+                lineStart = true;
+                Skip();
+                continue;
+            }
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+                ++at_;
+                continue;
+            }
+            if (c == '/' && Peek(1) == '/') {
+                SkipLineComment();
+                continue;
+            }
+            if (c == '/' && Peek(1) == '*') {
+                SkipBlockComment();
+                continue;
+            }
+            if (c == '#' && lineStart) {
+                // "#include "x.h"" names a file, not a text of the firmware.
+                ++at_;
+                while (Peek() == ' ' || Peek() == '\t')
+                    ++at_;
+                const std::size_t start = at_;
+                while (at_ < text_.size() && IsIdentifierByte(Peek()))
+                    ++at_;
+                const std::string_view directive = text_.substr(start, at_ - start);
+                if (directive == "include" || directive == "include_next" || directive == "import")
+                    SkipLineComment();
+                lineStart = false;
+                continue;
+            }
+            lineStart = false;
+            if (IsIdentifierByte(c)) {
+                const std::size_t start = at_;
+                while (at_ < text_.size() && IsIdentifierByte(Peek()))
+                    ++at_;
+                lastWord = text_.substr(start, at_ - start);
+                // R"delim( ... )delim", with or without an encoding prefix.
+                if (Peek() == '"' && !lastWord.empty() && lastWord.back() == 'R' &&
+                    (lastWord == "R" || lastWord == "u8R" || lastWord == "uR" || lastWord == "UR" ||
+                     lastWord == "LR")) {
+                    if (!ScanRawString(error))
+                        return false;
+                    lastWord = {};
+                }
+                continue;
+            }
+            if (c == '"' || c == '\'') {
+                // extern "C" names a linkage, not a text.
+                const bool take = !(c == '"' && lastWord == "extern");
+                if (!ScanLiteral(char(c), take, error))
+                    return false;
+                lastWord = {};
+                continue;
+            }
+            lastWord = {};
+            ++at_;
+        }
+        return true;
+    }
+
+    void SkipLineComment() {
+        while (at_ < text_.size()) {
+            if (Peek() == '\\' && Peek(1) == '\n') {
+                ++at_;
+                Skip();
+                continue;
+            }
+            if (Peek() == '\n')
+                return;
+            ++at_;
+        }
+    }
+
+    void SkipBlockComment() {
+        at_ += 2;
+        while (at_ < text_.size() && !(Peek() == '*' && Peek(1) == '/'))
+            Skip();
+        at_ = std::min(at_ + 2, text_.size());
+    }
+
+    // A quoted literal from its opening quote; escapes give the character they stand for.
+    bool ScanLiteral(char quote, bool take, std::string &error) {
+        ++at_;
+        while (at_ < text_.size()) {
+            const unsigned char c = Peek();
+            if (c == static_cast<unsigned char>(quote)) {
+                ++at_;
+                return true;
+            }
+            if (c == '\n') // an unterminated literal ends with its line
+                return true;
+            if (c == '\\') {
+                const char32_t ch = Escape();
+                if (take && ch)
+                    set_.Add(ch, {std::string(file_), line_});
+                continue;
+            }
+            if (take) {
+                if (!TakeCharacter(error))
+                    return false;
+            } else {
+                ++at_;
+            }
+        }
+        return true;
+    }
+
+    // The character an escape sequence stands for, 0 for a control character or a byte of no fixed meaning.
+    char32_t Escape() {
+        ++at_; // the backslash
+        const unsigned char c = Peek();
+        if (c == '\n') {
+            Skip();
+            return 0;
+        }
+        const auto hexDigits = [&](std::size_t most) {
+            char32_t value = 0;
+            std::size_t count = 0;
+            while (count < most) {
+                const unsigned char d = Peek();
+                const int digit = d >= '0' && d <= '9'   ? d - '0'
+                                  : d >= 'a' && d <= 'f' ? d - 'a' + 10
+                                  : d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                         : -1;
+                if (digit < 0)
+                    break;
+                value = value * 16 + char32_t(digit);
+                ++at_, ++count;
+            }
+            return value;
+        };
+        switch (c) {
+        case '\\':
+        case '"':
+        case '\'':
+        case '?':
+            ++at_;
+            return c;
+        case 'x': {
+            ++at_;
+            const char32_t value = hexDigits(8);
+            return value >= 0x20 && value < 0x7F ? value : 0;
+        }
+        case 'u':
+            ++at_;
+            return hexDigits(4);
+        case 'U': {
+            ++at_;
+            const char32_t value = hexDigits(8);
+            return value < kCodePointLimit ? value : 0;
+        }
+        default:
+            if (c >= '0' && c <= '7') {
+                char32_t value = 0;
+                for (int count = 0; count < 3 && Peek() >= '0' && Peek() <= '7'; ++count, ++at_)
+                    value = value * 8 + (Peek() - '0');
+                return value >= 0x20 && value < 0x7F ? value : 0;
+            }
+            if (at_ < text_.size())
+                ++at_; // \n \t \r and the like
+            return 0;
+        }
+    }
+
+    bool ScanRawString(std::string &error) {
+        ++at_; // the quote
+        const std::size_t open = text_.find('(', at_);
+        if (open == std::string_view::npos) {
+            at_ = text_.size();
+            return true;
+        }
+        const std::string closing = ")" + std::string(text_.substr(at_, open - at_)) + "\"";
+        const std::size_t close = text_.find(closing, open + 1);
+        const std::size_t end = close == std::string_view::npos ? text_.size() : close;
+        at_ = open + 1;
+        while (at_ < end) {
+            if (!TakeCharacter(error))
+                return false;
+        }
+        at_ = std::min(end + closing.size(), text_.size());
+        return true;
+    }
+
+    CharacterSet &set_;
+    std::string_view text_;
+    std::string_view file_;
+    bool stringsOnly_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+};
+
+} // namespace
+
+bool ScanSource(CharacterSet &set, std::string_view text, std::string_view file, bool stringsOnly, std::string &error) {
+    return SourceScanner(set, text, file, stringsOnly).Run(error);
+}
+
+} // namespace tavelin
