@@ -50,11 +50,15 @@ ArrayCheckDialog::ArrayCheckDialog(const ArrayCheckRequest &request, DialogServi
         cellChoice_->addItem(QString::fromUtf8(cell.text));
     cellChoice_->setCurrentIndex(request.cellSize == 12 ? 0 : request.cellSize == 24 ? 2 : 1);
 
-    // Every layout, each named as glyph tools say it and by its option words.
+    // Every layout in Chinese words; the command line's option words show as its tooltip.
     layoutChoice_ = new QComboBox(this);
     layoutChoice_->setObjectName(QStringLiteral("LayoutChoice"));
-    for (const Layout layout : AllLayouts())
-        layoutChoice_->addItem(Text(DescribeLayout(layout)));
+    for (const Layout layout : AllLayouts()) {
+        layoutChoice_->addItem(Text(std::string(ScanChinese(layout.scan)) + "、" +
+                                    std::string(BitOrderChinese(layout.bitOrder)) + "、" +
+                                    std::string(InkChinese(layout.ink))));
+        layoutChoice_->setItemData(layoutChoice_->count() - 1, Text(DescribeLayout(layout)), Qt::ToolTipRole);
+    }
     const auto start = LayoutOf(ArrangementAt(request.arrangement), request.cellSize);
     const auto layouts = AllLayouts();
     layoutChoice_->setCurrentIndex(

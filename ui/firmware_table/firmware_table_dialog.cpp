@@ -8,7 +8,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -259,7 +259,7 @@ FirmwareTableDialog::FirmwareTableDialog(std::vector<FirmwareTableRow> rows, int
     preview_ = named(new QPlainTextEdit(this), "PreviewText");
     preview_->setReadOnly(true);
     preview_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    preview_->setMinimumSize(360, 160);
+    preview_->setMinimumSize(360, 100);
     preview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // the glyph pictures line up
     status_ = named(new QLabel(this), "StatusLine");
     status_->setWordWrap(true);
@@ -272,16 +272,25 @@ FirmwareTableDialog::FirmwareTableDialog(std::vector<FirmwareTableRow> rows, int
     for (QPushButton *button : {save, copyButton, close})
         button->setAutoDefault(false);
 
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("字库"), fontNote_);
-    form->addRow(QStringLiteral("控制器"), preset_);
-    form->addRow(QStringLiteral("取模方式"), scan_);
-    form->addRow(QStringLiteral("位序"), bitOrder_);
-    form->addRow(QStringLiteral("码型"), ink_);
-    form->addRow(QString(), nativeCell_);
-    form->addRow(QStringLiteral("名称"), name_);
-    form->addRow(QStringLiteral("索引"), index_);
-    form->addRow(QStringLiteral("格式"), format_);
+    // Two columns of choices: the dialog stays low enough for a small or doubled screen.
+    auto *form = new QGridLayout;
+    const auto row = [&](int at, int column, const QString &caption, QWidget *field) {
+        if (!caption.isEmpty())
+            form->addWidget(new QLabel(caption, this), at, column * 2);
+        form->addWidget(field, at, column * 2 + 1);
+    };
+    form->addWidget(new QLabel(QStringLiteral("字库"), this), 0, 0);
+    form->addWidget(fontNote_, 0, 1, 1, 3);
+    row(1, 0, QStringLiteral("控制器"), preset_);
+    row(2, 0, QStringLiteral("取模方式"), scan_);
+    row(3, 0, QStringLiteral("位序"), bitOrder_);
+    row(4, 0, QStringLiteral("码型"), ink_);
+    row(1, 1, QStringLiteral("名称"), name_);
+    row(2, 1, QStringLiteral("索引"), index_);
+    row(3, 1, QStringLiteral("格式"), format_);
+    row(4, 1, QString(), nativeCell_);
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(save);
@@ -292,7 +301,7 @@ FirmwareTableDialog::FirmwareTableDialog(std::vector<FirmwareTableRow> rows, int
     layout->addWidget(preview_, 1);
     layout->addWidget(status_);
     layout->addLayout(buttons);
-    FitToScreen(*this, {760, 680});
+    FitToScreen(*this, {980, 640});
 
     restoreChoice(LastFirmwareTableChoice());
 
@@ -322,11 +331,10 @@ void FirmwareTableDialog::restoreChoice(const FirmwareTableChoice &last) {
     scan_->setCurrentIndex(int(last.layout.scan));
     bitOrder_->setCurrentIndex(int(last.layout.bitOrder));
     ink_->setCurrentIndex(int(last.layout.ink));
-    // The preset it was chosen by, else the first preset of that layout, else 自定义.
+    // The preset it was chosen by; 自定义 for a layout chosen by hand.
     const auto presets = LayoutPresets();
-    auto preset = std::ranges::find_if(presets, [&](const LayoutPreset &p) { return p.name == last.preset; });
-    if (preset == presets.end() || preset->layout != last.layout)
-        preset = std::ranges::find(presets, last.layout, &LayoutPreset::layout);
+    const auto preset = std::ranges::find_if(
+        presets, [&](const LayoutPreset &p) { return p.name == last.preset && p.layout == last.layout; });
     preset_->setCurrentIndex(preset == presets.end() ? 0 : int(preset - presets.begin()) + 1);
     nativeCell_->setChecked(last.nativeCell);
     name_->setText(Q(last.name));
