@@ -123,6 +123,23 @@ TEST(ArrayCheckDialogTest, IdentifySearchesTheChosenCellAndLayoutFirst) {
     EXPECT_TRUE(dialogs.asked.empty());
 }
 
+TEST(ArrayCheckDialogTest, AnEmptyCheckStartsWithTheLastCellAndLayout) {
+    FontFolder fonts;
+    ScriptedDialogService dialogs;
+    {
+        ArrayCheckDialog first({QString(), fonts.path(), 16, 0, QFont()}, dialogs);
+        first.findChild<QComboBox *>(QStringLiteral("CellChoice"))->setCurrentIndex(4);
+        first.findChild<QComboBox *>(QStringLiteral("LayoutChoice"))->setCurrentIndex(3);
+    }
+    ArrayCheckDialog empty({QString(), fonts.path(), 16, 0, QFont()}, dialogs);
+    EXPECT_EQ(empty.findChild<QComboBox *>(QStringLiteral("CellChoice"))->currentIndex(), 4);
+    EXPECT_EQ(empty.findChild<QComboBox *>(QStringLiteral("LayoutChoice"))->currentIndex(), 3);
+    // A text handed over comes with its own cell and arrangement.
+    ArrayCheckDialog handed({QStringLiteral("DB 1"), fonts.path(), 24, 0, QFont()}, dialogs);
+    EXPECT_EQ(handed.findChild<QComboBox *>(QStringLiteral("CellChoice"))->currentIndex(), 2);
+    DialogSettingsFile().clear();
+}
+
 class DisplayPreviewTest : public ::testing::Test {
 protected:
     DisplayPage engine(const char *text, DisplayOptions options) {
