@@ -1,5 +1,7 @@
 #include "check/array_check.h"
 
+#include <algorithm>
+
 namespace tavelin {
 namespace {
 
@@ -54,14 +56,15 @@ ArrayCheck DecodeArray(std::string_view text, const ArrayCell &cell) {
         });
 }
 
-ArrayCheck IdentifyArray(std::string_view text, const GlyphIdentifier &identifier,
-                         const std::optional<ArrayCell> &cell) {
-    const std::size_t byteCount = cell ? LayoutByteCount(Layout{}, cell->width, cell->height) : std::size_t(0);
+namespace {
+
+// Identifies each glyph; arrange may drop or reorder its matches.
+template <typename Arrange>
+ArrayCheck IdentifyEachGlyph(std::string_view text, const GlyphIdentifier &identifier, std::size_t byteCount,
+                             Arrange arrange) {
     return ReportEachGlyph(text, byteCount, [&](const ArrayGlyph &glyph, ArrayCheck &check) {
         std::vector<GlyphMatch> matches = identifier.Identify(glyph.bytes);
-        if (cell)
-            std::erase_if(matches,
-                          [&](const GlyphMatch &m) { return m.width != cell->width || m.height != cell->height; });
+        arrange(matches);
         if (matches.empty()) {
             ++check.unidentified;
             check.report += "found in no font, cell and layout\n";
@@ -72,6 +75,35 @@ ArrayCheck IdentifyArray(std::string_view text, const GlyphIdentifier &identifie
         const GlyphMatch &first = matches.front();
         check.report += GlyphPicture(*DecodeGlyph(glyph.bytes, first.width, first.height, first.layout));
     });
+}
+
+} // namespace
+
+ArrayCheck IdentifyArray(std::string_view text, const GlyphIdentifier &identifier,
+                         const std::optional<ArrayCell> &cell) {
+    const std::size_t byteCount = cell ? LayoutByteCount(Layout{}, cell->width, cell->height) : std::size_t(0);
+    return IdentifyEachGlyph(text, identifier, byteCount, [&](std::vector<GlyphMatch> &matches) {
+        if (cell)
+            std::erase_if(matches,
+                          [&](const GlyphMatch &m) { return m.width != cell->width || m.height != cell->height; });
+    });
+}
+
+ArrayCheck IdentifyArrayPreferring(std::string_view text, const GlyphIdentifier &identifier, const ArrayCell &chosen) {
+    const std::size_t byteCount = LayoutByteCount(chosen.layout, chosen.width, chosen.height);
+    const auto rank = [&](const GlyphMatch &m) {
+        const bool cell = m.width == chosen.width && m.height == chosen.height;
+        return cell && m.layout == chosen.layout ? 0 : cell ? 1 : 2;
+    };
+    ArrayCheck check = IdentifyEachGlyph(text, identifier, byteCount, [&](std::vector<GlyphMatch> &matches) {
+        std::ranges::stable_sort(matches, {}, rank);
+    });
+    if (check.error && !ReadArrayText(text).error) {
+        // Not whole glyphs of the chosen cell: each piece as the text separates them, in every cell.
+        check = IdentifyArray(text, identifier);
+        check.wholePieces = true;
+    }
+    return check;
 }
 
 } // namespace tavelin

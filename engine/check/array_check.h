@@ -24,6 +24,7 @@ struct ArrayCheck {
     std::string report;                  // a heading and a picture per glyph, "\n" line ends
     int glyphs = 0;
     int unidentified = 0; // glyphs Identify found in no font
+    bool wholePieces = false; // IdentifyArrayPreferring: not whole glyphs of the chosen cell, pieces searched as they are
 };
 
 // The ■/□ picture of a glyph, one line per pixel row, "\n" line ends.
@@ -36,5 +37,10 @@ ArrayCheck DecodeArray(std::string_view text, const ArrayCell &cell);
 // separates them) with every font and layout it is found in, and its picture under the first.
 ArrayCheck IdentifyArray(std::string_view text, const GlyphIdentifier &identifier,
                          const std::optional<ArrayCell> &cell = std::nullopt);
+
+// As IdentifyArray, the chosen cell and layout first: the text is cut into glyphs of the chosen cell's
+// byte count, and each glyph's matches in that cell and layout come before the rest. Only when the text
+// is not whole glyphs of that cell is each piece searched as it stands (wholePieces says so).
+ArrayCheck IdentifyArrayPreferring(std::string_view text, const GlyphIdentifier &identifier, const ArrayCell &chosen);
 
 } // namespace tavelin

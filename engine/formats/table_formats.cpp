@@ -25,7 +25,7 @@ void WriteBin(const GlyphTable &table, const TableSettings &, TableOutput &outpu
 }
 
 constexpr std::array kFormats{
-    TableFormatSpec{TableFormat::C, "c", "C99 source", "", ".c", "header", WriteC},
+    TableFormatSpec{TableFormat::C, "c", "C99 source", "C 源文件", ".c", "header", WriteC},
     TableFormatSpec{TableFormat::Asm, "asm", "assembler DB lines", "汇编", ".asm", "", WriteAsm},
     TableFormatSpec{TableFormat::Bin, "bin", "raw records with a C index", "二进制 + C 索引", ".bin", "index",
                     WriteBin},

@@ -7,9 +7,11 @@
 #include <map>
 #include <set>
 
+#include "check/array_text.h"
 #include "example_glyph.h"
 #include "glyph_texts/arrangements.h"
 #include "glyph_texts/text_picture.h"
+#include "firmware_help.h"
 #include "help_diagrams.h"
 #include "help_topics.h"
 #include "text/code_page_936.h"
@@ -265,6 +267,22 @@ TEST(HelpTopics, TitlesAreTheTreeTextsExceptForTheLastTopic) {
             EXPECT_EQ(lines[0], node.text) << "topic " << *topic;
         }
     }
+}
+
+TEST(FirmwareHelp, TheCopiedArrayShownIsTheExampleGlyphAndReadsBack) {
+    for (const auto &node : kFirmwareHelpNodes)
+        EXPECT_EQ(TopicOfKey(node.key), std::nullopt) << node.key << ": the classic topics keep their keys";
+    const std::string text = *FirmwareHelpTopic("FW01");
+    const std::size_t start = text.find("/*");
+    ASSERT_NE(start, std::string::npos);
+    const ArrayText read = ReadArrayText(text.substr(start));
+    ASSERT_FALSE(read.error) << read.error->text();
+    ASSERT_EQ(read.glyphs.size(), 1u);
+    const Layout pages = FindLayoutPreset("ssd1306")->layout;
+    EXPECT_EQ(*DecodeGlyph(read.glyphs[0].bytes, 16, 16, pages), tavelin::Glyph::FromRows(16, 16, kExampleGlyph16));
+    EXPECT_EQ(FirmwareHelpTopic("K02"), std::nullopt);
+    for (const char *key : {"FW02", "FW03", "FW04"})
+        EXPECT_TRUE(FirmwareHelpTopic(key).has_value()) << key;
 }
 
 TEST(HelpTopics, LinesEndWithCrLf) {

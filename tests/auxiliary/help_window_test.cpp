@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "help_topics.h"
+#include "firmware_help.h"
 #include "help_window.h"
 #include "qstring_printer.h"
 
@@ -83,7 +84,7 @@ TEST(HelpWindow, TreeHoldsEveryNodeUnderItsParentInOrder) {
     QStringList sections;
     for (int i = 0; i < help.tree()->topLevelItem(0)->childCount(); ++i)
         sections << help.tree()->topLevelItem(0)->child(i)->data(0, Qt::UserRole).toString();
-    EXPECT_EQ(sections, (QStringList{"Main1", "Main4", "Main2", "Main3"}));
+    EXPECT_EQ(sections, (QStringList{"Main1", "Main4", "Main2", "Main3", "Main5"})); // the firmware section last
     EXPECT_EQ(NodeWithKey(help, QStringLiteral("Main4"))->childCount(), 6);
     EXPECT_EQ(NodeWithKey(help, QStringLiteral("Main2"))->childCount(), 8);
 }
@@ -102,6 +103,22 @@ TEST(HelpWindow, TopicNodesShowTheirTopicsAndOtherClicksChangeNothing) {
     EXPECT_TRUE(ShownText(help).startsWith(QStringLiteral("首先")));
     help.clickNode(nullptr);
     EXPECT_EQ(ShownText(help), AsShown(HelpTopic(17)));
+}
+
+TEST(HelpWindow, TheFirmwareSectionFollowsWithATopicPerEntry) {
+    HelpWindow help;
+    QTreeWidgetItem *section = NodeWithKey(help, QStringLiteral("Main5"));
+    ASSERT_NE(section, nullptr);
+    QStringList entries;
+    for (int i = 0; i < section->childCount(); ++i) {
+        entries << section->child(i)->text(0);
+        help.clickNode(section->child(i));
+        EXPECT_EQ(ShownText(help),
+                  AsShown(*FirmwareHelpTopic(section->child(i)->data(0, Qt::UserRole).toString().toStdString())));
+        EXPECT_TRUE(ShownText(help).startsWith(section->child(i)->text(0) + QStringLiteral("\n")));
+    }
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("复制为C数组"), QStringLiteral("导出固件字模表"),
+                                    QStringLiteral("校验字模"), QStringLiteral("显示效果预览")}));
 }
 
 TEST(HelpWindow, ClicksWithTheMouseGoThroughTheKeyRule) {

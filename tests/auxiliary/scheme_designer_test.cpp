@@ -98,6 +98,26 @@ TEST(SchemeDesigner, ArrowsMoveOneStepAndStopAtTheirLimits) {
     }
 }
 
+TEST(SchemeDesigner, ArrowKeysMoveTheGlyphAsTheArrowButtonsDo) {
+    const std::pair<Qt::Key, int> keys[] = {{Qt::Key_Left, SchemeDesigner::Left},
+                                            {Qt::Key_Up, SchemeDesigner::Up},
+                                            {Qt::Key_Right, SchemeDesigner::Right},
+                                            {Qt::Key_Down, SchemeDesigner::Down}};
+    for (const auto &[key, arrow] : keys) {
+        SCOPED_TRACE(arrow);
+        ProgramSettings settings;
+        SchemeDesigner byKey(settings), byButton(settings);
+        byKey.show();
+        QApplication::setActiveWindow(&byKey);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&byKey));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &byKey, key);
+        byButton.clickArrow(arrow);
+        EXPECT_NE(byKey.editScheme(), settings.scheme);
+        EXPECT_EQ(byKey.editScheme(), byButton.editScheme());
+        EXPECT_EQ(byKey.previewText(), byButton.previewText());
+    }
+}
+
 TEST(SchemeDesigner, FourStepsAcrossAndBackGiveTheSamePreview) {
     struct Trip {
         int there, back;
@@ -272,7 +292,8 @@ TEST(SchemeDesigner, NoInputScrollsThePreview) {
     wheel({0, -120});
     wheel({0, -1200});
     wheel({-120, 0});
-    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Space, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Right})
+    // The arrow keys move the glyph (their own test); the others must not scroll.
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_PageDown, Qt::Key_End})
         QTest::keyClick(text1, key);
     QTest::keyClick(text1, Qt::Key_End, Qt::ControlModifier);
     QTest::mouseMove(text1->viewport(), QPoint(5, 5));

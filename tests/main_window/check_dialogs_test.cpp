@@ -1,11 +1,17 @@
 // "校验字模" and "显示效果预览": opened from the main window's context menus through the dialog service,
 // and showing what "tavelin-cli decode" and "render" give for the same settings.
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <fstream>
 
 #include "array_check_dialog.h"
+#include "array_check_texts.h"
 #include "check/array_check.h"
+#include "dialog_settings.h"
 #include "display/display_image.h"
 #include "display_preview_dialog.h"
+#include "font/ascii_font.h"
 #include "window_fixture.h"
 
 namespace tavelin::testing {
@@ -52,19 +58,86 @@ TEST(ArrayCheckDialogTest, ShowsWhatDecodeAndIdentifyPrint) {
     const Layout columns = *LayoutOf(Arrangement::ColumnMsbTop, 16);
     const std::string text = "{" + CDataText(EncodeGlyph(zhong, columns)) + "}";
     ArrayCheckDialog dialog({QString::fromStdString(text), fonts.path(), 16, 2, QFont()}, dialogs);
-    EXPECT_EQ(dialog.report(), QString::fromStdString(DecodeArray(text, {16, 16, columns}).report));
+    EXPECT_EQ(dialog.report(), ChineseArrayReport(QString::fromStdString(DecodeArray(text, {16, 16, columns}).report)));
 
     dialog.findChild<QPushButton *>(QStringLiteral("IdentifyButton"))->click();
     const std::string identified = IdentifyArray(text, GlyphIdentifier(fonts.path())).report;
-    EXPECT_EQ(dialog.report(), QString::fromStdString(identified));
+    EXPECT_TRUE(dialog.report().endsWith(ChineseArrayReport(QString::fromStdString(identified))));
     EXPECT_TRUE(dialog.report().contains(QStringLiteral("中 D6D0, 16*16宋体, 上下列排")));
+    EXPECT_TRUE(dialog.report().startsWith(QStringLiteral("先按 16×16、"))) << dialog.report().toStdString();
 
-    dialog.findChild<QComboBox *>(QStringLiteral("CellChoice"))->setCurrentIndex(2); // 24×24
-    EXPECT_EQ(dialog.report(), QStringLiteral("line 1, column 2: 32 bytes from here, not a whole number of 72-byte glyphs"));
-    dialog.findChild<QPlainTextEdit *>(QStringLiteral("ArrayText"))->setPlainText(QStringLiteral("DB 1, 300"));
-    dialog.decode();
-    EXPECT_EQ(dialog.report(), QStringLiteral("line 1, column 7: \"300\" is above 255"));
+    // Errors and reports in Chinese; the command line's English stays in the engine.
+    struct Case {
+        const char *text;
+        int cell; // position in the cell list
+        QString report;
+    };
+    const Case cases[] = {
+        {text.c_str(), 2, QStringLiteral("第 1 行第 2 列：从这里起共 32 字节，不是整数个 72 字节的字模")},
+        {"DB 1, 300", 1, QStringLiteral("第 1 行第 7 列：“300”大于 255，不是字节")},
+        {"DB 1, -3", 1, QStringLiteral("第 1 行第 7 列：“-3”是负数，不是字节")},
+        {"0x01, 1A", 1, QStringLiteral("第 1 行第 7 列：“1A”不是字节（十六进制请写作 0x1A 或 1Ah）")},
+        {"// nothing", 1, QStringLiteral("第 1 行第 1 列：文本中没有字节")},
+        {"{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}", 3, QStringLiteral("第 1 个字模，第 1 行第 2 列：12 字节")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        dialog.findChild<QPlainTextEdit *>(QStringLiteral("ArrayText"))->setPlainText(QString::fromUtf8(c.text));
+        dialog.findChild<QComboBox *>(QStringLiteral("CellChoice"))->setCurrentIndex(c.cell);
+        dialog.decode();
+        EXPECT_EQ(dialog.report().section(QLatin1Char('\n'), 0, 0), c.report);
+    }
     EXPECT_TRUE(dialogs.asked.empty());
+}
+
+TEST(ArrayCheckDialogTest, IdentifySearchesTheChosenCellAndLayoutFirst) {
+    ScriptedDialogService dialogs;
+    const AsciiFont ascii(kAsciiCatalogue[1], TAVELIN_FONT_DIR); // asc16
+    std::string bytes;
+    for (const char32_t ch : {U'A', U'B'}) {
+        Glyph glyph;
+        ASSERT_EQ(ascii.Find(ch, glyph), LookupResult::GlyphFound);
+        bytes += (bytes.empty() ? "" : ", ") + CDataText(EncodeGlyph(glyph, kRowLayout));
+    }
+    const QString text = QStringLiteral("{%1}").arg(QString::fromStdString(bytes)); // one array of both
+    ArrayCheckDialog dialog({text, TAVELIN_FONT_DIR, 16, 0, QFont()}, dialogs);
+    auto *cell = dialog.findChild<QComboBox *>(QStringLiteral("CellChoice"));
+    auto *identify = dialog.findChild<QPushButton *>(QStringLiteral("IdentifyButton"));
+
+    cell->setCurrentIndex(4); // 8×16 ASCII
+    identify->click();
+    const QStringList lines = dialog.report().split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("先按 8×16 ASCII、"))) << lines[0].toStdString();
+    // Each glyph's first match is the chosen cell and layout.
+    const QString rows = QString::fromStdString(LayoutName(kRowLayout, 8, 16));
+    for (const auto &[heading, match] : {std::pair{u"第 1 个字模", u"A 41, asc16, "}, std::pair{u"第 2 个字模", u"B 42, asc16, "}}) {
+        const qsizetype at = lines.indexOf(QRegularExpression(QString::fromUtf16(heading) + QStringLiteral(".*")));
+        ASSERT_GT(at, 0) << dialog.report().toStdString();
+        EXPECT_EQ(lines.value(at + 1), QString::fromUtf16(match) + rows);
+    }
+
+    cell->setCurrentIndex(2); // 24×24: 32 bytes are not whole glyphs of it
+    identify->click();
+    EXPECT_TRUE(dialog.report().startsWith(QStringLiteral("字节数不是整数个 24×24 字模"))) << dialog.report().toStdString();
+    EXPECT_TRUE(dialog.report().contains(QStringLiteral("在所有字库、点阵和取模方式中都没有找到")));
+    EXPECT_TRUE(dialogs.asked.empty());
+}
+
+TEST(ArrayCheckDialogTest, AnEmptyCheckStartsWithTheLastCellAndLayout) {
+    FontFolder fonts;
+    ScriptedDialogService dialogs;
+    {
+        ArrayCheckDialog first({QString(), fonts.path(), 16, 0, QFont()}, dialogs);
+        first.findChild<QComboBox *>(QStringLiteral("CellChoice"))->setCurrentIndex(4);
+        first.findChild<QComboBox *>(QStringLiteral("LayoutChoice"))->setCurrentIndex(3);
+    }
+    ArrayCheckDialog empty({QString(), fonts.path(), 16, 0, QFont()}, dialogs);
+    EXPECT_EQ(empty.findChild<QComboBox *>(QStringLiteral("CellChoice"))->currentIndex(), 4);
+    EXPECT_EQ(empty.findChild<QComboBox *>(QStringLiteral("LayoutChoice"))->currentIndex(), 3);
+    // A text handed over comes with its own cell and arrangement.
+    ArrayCheckDialog handed({QStringLiteral("DB 1"), fonts.path(), 24, 0, QFont()}, dialogs);
+    EXPECT_EQ(handed.findChild<QComboBox *>(QStringLiteral("CellChoice"))->currentIndex(), 2);
+    DialogSettingsFile().clear();
 }
 
 class DisplayPreviewTest : public ::testing::Test {
@@ -106,6 +179,68 @@ TEST_F(DisplayPreviewTest, DrawsTheTextInThePictureColoursAtEachSize) {
     ASSERT_TRUE(width->isEnabled());
     width->setValue(24);
     EXPECT_EQ(dialog.page().pixels, engine("中文啰", {24, 240}).pixels) << "wrapped at 24 pixels";
+}
+
+TEST_F(DisplayPreviewTest, FitsTheScreenAndScrollsItsPicture) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    DisplayPreviewDialog dialog({QStringLiteral("中文"), fonts.path(), 1, Qt::black, Qt::white}, dialogs);
+    dialog.findChild<QComboBox *>(QStringLiteral("DisplaySize"))->setCurrentIndex(4); // 320×240
+    dialog.findChild<QSpinBox *>(QStringLiteral("DisplayZoom"))->setValue(8);   // 2561 pixels wide
+    dialog.show();
+    EXPECT_LE(dialog.frameGeometry().width(), screen.width());
+    EXPECT_LE(dialog.frameGeometry().height(), screen.height());
+    EXPECT_LE(dialog.minimumSize().width(), screen.width());
+    EXPECT_TRUE(dialog.findChild<QLabel *>(QStringLiteral("MissingCharacters"))->isVisible());
+    EXPECT_TRUE(dialog.findChild<QPushButton *>(QStringLiteral("SavePngButton"))->isVisible());
+    EXPECT_GT(dialog.findChild<QScrollArea *>()->widget()->sizeHint().width(), dialog.width());
+}
+
+TEST_F(DisplayPreviewTest, EnterInTheTextLineRedrawsAndNeverSaves) {
+    DisplayPreviewDialog dialog({QStringLiteral("中"), fonts.path(), 1, Qt::black, Qt::white}, dialogs);
+    dialog.show();
+    auto *text = dialog.findChild<QLineEdit *>(QStringLiteral("PreviewText"));
+    text->setFocus();
+    text->setText(QStringLiteral("中文"));
+    QTest::keyClick(text, Qt::Key_Return);
+    QTest::keyClick(text, Qt::Key_Enter);
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.page().pixels, engine("中文", {128, 64}).pixels);
+}
+
+TEST_F(DisplayPreviewTest, SizeAndZoomAreRemembered) {
+    {
+        DisplayPreviewDialog dialog({QStringLiteral("中"), fonts.path(), 1, Qt::black, Qt::white}, dialogs);
+        dialog.findChild<QComboBox *>(QStringLiteral("DisplaySize"))->setCurrentIndex(5); // 自定义
+        dialog.findChild<QSpinBox *>(QStringLiteral("DisplayWidth"))->setValue(96);
+        dialog.findChild<QSpinBox *>(QStringLiteral("DisplayZoom"))->setValue(2);
+    }
+    DisplayPreviewDialog again({QStringLiteral("中"), fonts.path(), 1, Qt::black, Qt::white}, dialogs);
+    EXPECT_EQ(again.zoom(), 2);
+    EXPECT_EQ(again.page().pixels.width, 96);
+    EXPECT_EQ(again.page().pixels.height, 64);
+    EXPECT_TRUE(again.findChild<QSpinBox *>(QStringLiteral("DisplayWidth"))->isEnabled());
+    DialogSettingsFile().clear();
+}
+
+TEST_F(DisplayPreviewTest, SaveAddsThePngSuffixAndAsksBeforeReplacing) {
+    DisplayPreviewDialog dialog({QStringLiteral("中文"), fonts.path(), 1, Qt::black, Qt::white}, dialogs);
+    QTemporaryDir folder;
+    const QString exported = folder.filePath(QStringLiteral("glyphs.png"));
+    std::ofstream(exported.toStdString()) << "an exported text";
+    auto *save = dialog.findChild<QPushButton *>(QStringLiteral("SavePngButton"));
+    dialogs.saveFileAnswers.push_back(folder.filePath(QStringLiteral("glyphs")));
+    dialogs.confirmAnswers.push_back(false);
+    save->click();
+    EXPECT_EQ(dialogs.textsOf(Kind::Confirm).size(), 1);
+    EXPECT_EQ(ReadWholeFile(exported.toStdString()), "an exported text");
+
+    dialogs.saveFileAnswers.push_back(folder.filePath(QStringLiteral("preview")));
+    save->click();
+    EXPECT_EQ(dialogs.textsOf(Kind::Confirm).size(), 1) << "a new file needs no question";
+    EXPECT_TRUE(ReadPng(ReadWholeFile(folder.filePath(QStringLiteral("preview.png")).toStdString())));
+    EXPECT_EQ(dialogs.asked.back().folder, folder.path()) << "the save opened where the last went";
+    DialogSettingsFile().clear();
 }
 
 TEST_F(DisplayPreviewTest, SavesThePictureAsPng) {

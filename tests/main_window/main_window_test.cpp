@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "firmware_table_dialog.h"
 #include "font/font_catalogue.h"
 #include "font/glyph_lookup.h"
 #include "glyph_texts/arrangements.h"
@@ -289,6 +290,11 @@ TEST_F(MainWindowTest, RowsKeepTheFontTheyWereFoundWith) {
     EXPECT_EQ(list()->topLevelItem(2)->data(0, Qt::UserRole).toString(), QStringLiteral("247224"));
     EXPECT_EQ(label("Label6"), QStringLiteral("当前汉字点阵:12*12"));
     EXPECT_EQ(text1().count(QLatin1Char('\n')), 16); // a 12x12 glyph is shown in its 16x16 cell
+    // The firmware tables take each row's own font.
+    std::vector<int> rowFonts;
+    for (const FirmwareTableRow &row : ListRows(list(), {}))
+        rowFonts.push_back(row.font.fontIndex);
+    EXPECT_EQ(rowFonts, (std::vector<int>{1, 1, 3, 0}));
 
     clickRow(3);
     EXPECT_EQ(text1().count(QLatin1Char('\n')), 24);

@@ -6,8 +6,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "array_check_texts.h"
 #include "check/array_check.h"
+#include "dialog_settings.h"
+#include "screen_fit.h"
 #include "glyph_texts/arrangements.h"
 
 namespace tavelin {
@@ -46,15 +50,28 @@ ArrayCheckDialog::ArrayCheckDialog(const ArrayCheckRequest &request, DialogServi
         cellChoice_->addItem(QString::fromUtf8(cell.text));
     cellChoice_->setCurrentIndex(request.cellSize == 12 ? 0 : request.cellSize == 24 ? 2 : 1);
 
-    // Every layout, each named as glyph tools say it and by its option words.
+    // Every layout in Chinese words; the command line's option words show as its tooltip.
     layoutChoice_ = new QComboBox(this);
     layoutChoice_->setObjectName(QStringLiteral("LayoutChoice"));
-    for (const Layout layout : AllLayouts())
-        layoutChoice_->addItem(Text(DescribeLayout(layout)));
+    for (const Layout layout : AllLayouts()) {
+        layoutChoice_->addItem(Text(std::string(ScanChinese(layout.scan)) + "、" +
+                                    std::string(BitOrderChinese(layout.bitOrder)) + "、" +
+                                    std::string(InkChinese(layout.ink))));
+        layoutChoice_->setItemData(layoutChoice_->count() - 1, Text(DescribeLayout(layout)), Qt::ToolTipRole);
+    }
     const auto start = LayoutOf(ArrangementAt(request.arrangement), request.cellSize);
     const auto layouts = AllLayouts();
     layoutChoice_->setCurrentIndex(
         int(std::find(layouts.begin(), layouts.end(), start.value_or(kRowLayout)) - layouts.begin()));
+
+    if (request.text.isEmpty()) {
+        // Nothing handed over: the cell and layout of the last check.
+        const auto restore = [](QComboBox *combo, const QString &key) {
+            combo->setCurrentIndex(std::clamp(RememberedValue(key, combo->currentIndex()).toInt(), 0, combo->count() - 1));
+        };
+        restore(cellChoice_, QStringLiteral("array_check/cell"));
+        restore(layoutChoice_, QStringLiteral("array_check/layout"));
+    }
 
     decodeButton_ = new QPushButton(QStringLiteral("显示"), this);
     decodeButton_->setObjectName(QStringLiteral("DecodeButton"));
@@ -80,12 +97,19 @@ ArrayCheckDialog::ArrayCheckDialog(const ArrayCheckRequest &request, DialogServi
     layout->addWidget(arrayText_, 2);
     layout->addLayout(choices);
     layout->addWidget(report_, 5);
-    resize(720, 640);
+    for (QPushButton *button : {decodeButton_, identifyButton_})
+        button->setAutoDefault(false);
+    setMinimumSize(520, 360);
+    FitToScreen(*this, {720, 640});
 
     connect(decodeButton_, &QPushButton::clicked, this, &ArrayCheckDialog::decode);
     connect(identifyButton_, &QPushButton::clicked, this, &ArrayCheckDialog::identify);
     connect(cellChoice_, &QComboBox::currentIndexChanged, this, &ArrayCheckDialog::decode);
     connect(layoutChoice_, &QComboBox::currentIndexChanged, this, &ArrayCheckDialog::decode);
+    connect(cellChoice_, &QComboBox::currentIndexChanged, this,
+            [](int index) { Remember(QStringLiteral("array_check/cell"), index); });
+    connect(layoutChoice_, &QComboBox::currentIndexChanged, this,
+            [](int index) { Remember(QStringLiteral("array_check/layout"), index); });
     if (!request.text.isEmpty())
         decode();
 }
@@ -105,7 +129,7 @@ Layout ArrayCheckDialog::layout() const {
 void ArrayCheckDialog::decode() {
     const ArrayCheck check =
         DecodeArray(arrayText_->toPlainText().toStdString(), ArrayCell{cellWidth(), cellHeight(), layout()});
-    report_->setPlainText(check.error ? Text(check.error->text()) : Text(check.report));
+    report_->setPlainText(ChineseArrayReport(check.error ? Text(check.error->text()) : Text(check.report)));
 }
 
 void ArrayCheckDialog::identify() {
@@ -115,8 +139,18 @@ void ArrayCheckDialog::identify() {
         dialogs_.showError(this, QStringLiteral("没有可以查找的字库"));
         return;
     }
-    const ArrayCheck check = IdentifyArray(arrayText_->toPlainText().toStdString(), *identifier_);
-    report_->setPlainText(check.error ? Text(check.error->text()) : Text(check.report));
+    const ArrayCheck check = IdentifyArrayPreferring(arrayText_->toPlainText().toStdString(), *identifier_,
+                                                     ArrayCell{cellWidth(), cellHeight(), layout()});
+    if (check.error) {
+        report_->setPlainText(ChineseArrayReport(Text(check.error->text())));
+        return;
+    }
+    const QString cell = cellChoice_->currentText();
+    const QString searched =
+        check.wholePieces
+            ? QStringLiteral("字节数不是整数个 %1 字模：每段按原样在所有点阵和取模方式中查找").arg(cell)
+            : QStringLiteral("先按 %1、%2 查找，再查其他点阵和取模方式").arg(cell, layoutChoice_->currentText());
+    report_->setPlainText(searched + QLatin1Char('\n') + ChineseArrayReport(Text(check.report)));
 }
 
 QString ArrayCheckDialog::report() const {

@@ -8,9 +8,11 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTreeWidget>
+#include <vector>
 
 #include "auxiliary_look.h"
 #include "window_fonts.h"
+#include "firmware_help.h"
 #include "help_topics.h"
 #include "twips.h"
 
@@ -91,7 +93,10 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent) {
     tree_->setIconSize(QSize(16, 16));
     tree_->setRootIsDecorated(true);
     QHash<QString, QTreeWidgetItem *> byKey;
-    for (const auto &node : kHelpNodes) {
+    // The classic topics, then the firmware section.
+    std::vector<HelpNode> nodes(kHelpNodes.begin(), kHelpNodes.end());
+    nodes.insert(nodes.end(), kFirmwareHelpNodes.begin(), kFirmwareHelpNodes.end());
+    for (const auto &node : nodes) {
         const QString key = QString::fromUtf8(node.key.data(), qsizetype(node.key.size()));
         auto *item = new QTreeWidgetItem(QStringList{QString::fromUtf8(node.text.data(), qsizetype(node.text.size()))});
         item->setData(0, kKeyRole, key);
@@ -134,9 +139,11 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent) {
 void HelpWindow::clickNode(QTreeWidgetItem *node) {
     if (!node)
         return;
-    const std::optional<int> topic = TopicOfKey(node->data(0, kKeyRole).toString().toStdString());
-    if (topic)
+    const std::string key = node->data(0, kKeyRole).toString().toStdString();
+    if (const std::optional<int> topic = TopicOfKey(key))
         text_->setPlainText(QString::fromStdString(HelpTopic(*topic)));
+    else if (const std::optional<std::string> firmware = FirmwareHelpTopic(key))
+        text_->setPlainText(QString::fromStdString(*firmware));
 }
 
 void HelpWindow::dragOverTree(int x) {

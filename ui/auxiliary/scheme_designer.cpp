@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -94,6 +95,11 @@ SchemeDesigner::SchemeDesigner(ProgramSettings &settings, QWidget *parent)
             MakeButton(arrow.picture, arrow.place, QStringLiteral("RainButton1_%1").arg(i), picture1);
         connect(arrows_[std::size_t(i)], &QPushButton::clicked, this, [this, i] { clickArrow(i); });
     }
+    // The arrow keys move the glyph as the arrow buttons do, wherever the focus is.
+    for (const auto &[key, arrow] : {std::pair{Qt::Key_Left, Left}, std::pair{Qt::Key_Up, Up},
+                                     std::pair{Qt::Key_Right, Right}, std::pair{Qt::Key_Down, Down}})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+                [this, arrow] { clickArrow(arrow); });
     for (int i = 0; i < int(kOkCancelButtons.size()); ++i) {
         const auto &[picture, place] = kOkCancelButtons[std::size_t(i)];
         okCancel_[std::size_t(i)] = MakeButton(picture, place, QStringLiteral("RainButton2_%1").arg(i), picture1);

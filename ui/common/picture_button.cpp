@@ -57,6 +57,12 @@ void PictureButton::paintEvent(QPaintEvent *) {
     painter.drawRoundedRect(face, kCornerRadius, kCornerRadius);
 
     painter.drawControl(QStyle::CE_PushButtonLabel, option);
+    // Tabbed to: a dotted ring inside the border, as the keyboard's place.
+    if (hasFocus()) {
+        painter.setPen(QPen(kHoverBorder, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(face.adjusted(2.5, 2.5, -2.5, -2.5), kCornerRadius - 2, kCornerRadius - 2);
+    }
 }
 
 } // namespace tavelin

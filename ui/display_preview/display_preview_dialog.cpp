@@ -1,7 +1,7 @@
 #include "display_preview_dialog.h"
 
-#include <QDir>
 #include <QComboBox>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,8 +10,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "dialog_settings.h"
 #include "display/display_image.h"
-#include "io/atomic_file.h"
+#include "save_file.h"
+#include "screen_fit.h"
 #include "text/utf8.h"
 
 namespace tavelin {
@@ -58,8 +60,9 @@ DisplayPreviewDialog::DisplayPreviewDialog(const DisplayPreviewRequest &request,
     zoom_->setObjectName(QStringLiteral("DisplayZoom"));
     zoom_->setRange(1, 8);
     zoom_->setValue(4);
-    save_ = new QPushButton(QStringLiteral("保存为PNG"), this);
+    save_ = new QPushButton(QStringLiteral("保存为PNG…"), this);
     save_->setObjectName(QStringLiteral("SavePngButton"));
+    save_->setAutoDefault(false); // Enter in the text line redraws; it never saves
 
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("DisplayPicture"));
@@ -85,7 +88,9 @@ DisplayPreviewDialog::DisplayPreviewDialog(const DisplayPreviewRequest &request,
     layout->addLayout(choices);
     layout->addWidget(scroll, 1);
     layout->addWidget(missing_);
-    resize(1360, 1080);
+    // The picture scrolls inside the dialog rather than growing it past the screen.
+    setMinimumSize(480, 300);
+    FitToScreen(*this, {900, 640});
 
     connect(sizeChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
         const bool custom = index >= int(std::size(kDisplaySizes));
@@ -102,7 +107,35 @@ DisplayPreviewDialog::DisplayPreviewDialog(const DisplayPreviewRequest &request,
         connect(box, &QSpinBox::valueChanged, this, &DisplayPreviewDialog::redraw);
     connect(text_, &QLineEdit::textChanged, this, &DisplayPreviewDialog::redraw);
     connect(save_, &QPushButton::clicked, this, &DisplayPreviewDialog::savePng);
+    restoreChoices();
+    connect(sizeChoice_, &QComboBox::currentIndexChanged, this, &DisplayPreviewDialog::rememberChoices);
+    for (QSpinBox *box : {width_, height_, zoom_})
+        connect(box, &QSpinBox::valueChanged, this, &DisplayPreviewDialog::rememberChoices);
     redraw();
+}
+
+void DisplayPreviewDialog::restoreChoices() {
+    const QSignalBlocker blockSize(sizeChoice_), blockWidth(width_), blockHeight(height_), blockZoom(zoom_);
+    const int size = RememberedValue(QStringLiteral("display_preview/size"), 0).toInt();
+    sizeChoice_->setCurrentIndex(std::clamp(size, 0, sizeChoice_->count() - 1));
+    const bool custom = sizeChoice_->currentIndex() >= int(std::size(kDisplaySizes));
+    width_->setEnabled(custom);
+    height_->setEnabled(custom);
+    if (custom) {
+        width_->setValue(RememberedValue(QStringLiteral("display_preview/width"), width_->value()).toInt());
+        height_->setValue(RememberedValue(QStringLiteral("display_preview/height"), height_->value()).toInt());
+    } else {
+        width_->setValue(kDisplaySizes[sizeChoice_->currentIndex()].width);
+        height_->setValue(kDisplaySizes[sizeChoice_->currentIndex()].height);
+    }
+    zoom_->setValue(RememberedValue(QStringLiteral("display_preview/zoom"), zoom_->value()).toInt());
+}
+
+void DisplayPreviewDialog::rememberChoices() {
+    Remember(QStringLiteral("display_preview/size"), sizeChoice_->currentIndex());
+    Remember(QStringLiteral("display_preview/width"), width_->value());
+    Remember(QStringLiteral("display_preview/height"), height_->value());
+    Remember(QStringLiteral("display_preview/zoom"), zoom_->value());
 }
 
 int DisplayPreviewDialog::zoom() const {
@@ -128,15 +161,17 @@ void DisplayPreviewDialog::redraw() {
 }
 
 void DisplayPreviewDialog::savePng() {
-    const auto name = dialogs_.saveFileName(this, QDir::currentPath(), QStringLiteral("PNG 图片 (*.png)"));
+    const auto name = AskSaveName(dialogs_, this,
+                                  {QStringLiteral("png"), QStringLiteral("PNG 图片 (*.png)"), QStringLiteral(".png")});
     if (!name)
         return;
     const auto png =
         PngBytes(DisplayImage(page_.pixels, zoom(), {RgbOf(request_.foreColor), RgbOf(request_.backColor)}));
-    const WriteOutcome written =
-        png ? WriteFileAtomically(name->toStdString(), *png) : WriteOutcome{false, "libpng"};
-    if (!written.ok)
-        dialogs_.showError(this, QStringLiteral("无法保存 %1：%2").arg(*name, QString::fromStdString(written.reason)));
+    if (!png) {
+        dialogs_.showError(this, QStringLiteral("无法生成 PNG 图片"));
+        return;
+    }
+    SaveBytes(dialogs_, this, *name, *png);
 }
 
 } // namespace tavelin

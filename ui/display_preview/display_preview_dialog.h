@@ -41,6 +41,9 @@ public:
     int zoom() const;
 
 private:
+    void restoreChoices();
+    void rememberChoices();
+
     DisplayPreviewRequest request_;
     DialogService &dialogs_;
     GlyphSource source_;

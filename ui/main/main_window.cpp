@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QValidator>
 
@@ -407,6 +408,10 @@ void MainWindow::buildPalette() {
     picture1_ = new SymbolPalette(this);
     picture1_->hide();
     connect(picture1_, &SymbolPalette::symbolClicked, this, &MainWindow::useSymbol);
+    // Esc closes the palette as a click beside it does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName(QStringLiteral("ClosePaletteShortcut"));
+    connect(escape, &QShortcut::activated, this, &MainWindow::closePalette);
     connect(picture1_, &SymbolPalette::symbolHovered, this, &MainWindow::showHint);
     connect(picture1_, &SymbolPalette::editKeyClicked, this, &MainWindow::pressEditKey);
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "busy_pointer.h"
+#include "firmware_table_dialog.h"
 #include "font/glyph_lookup.h"
 #include "glyph_texts/glyph_row.h"
 #include "glyph_texts/text_picture.h"
@@ -91,6 +92,7 @@ void MainWindow::appendRow(const GlyphRow &row) {
     }
     item->setIcon(0, listIcon_);
     item->setData(0, Qt::UserRole, QString::fromStdString(row.tag));
+    SetRowFont(item, font_.fontIndex, settings_.scheme); // the firmware tables use the row's own font
     listView1_->addTopLevelItem(item);
 }
 
