@@ -33,6 +33,7 @@ const QString kSaveFilter = QStringLiteral("C 文件(*.c);;汇编文件(*.asm *.
 // The export's own messages.
 const QString kConfirmOverwrite = QStringLiteral("该文件已经存在是否覆盖？");
 const QString kWriteFailed = QStringLiteral("导出文件无法写入！！！\n%1");
+const QString kBinaryPreview = QStringLiteral("(%1: %2 字节的二进制字体，由“保存”写入文件)");
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -226,8 +227,16 @@ void FirmwareTableDialog::updatePreview() {
     QString text;
     for (const TableProblem &problem : output.problems)
         text += Q(ProblemMessage(problem)) + QLatin1Char('\n');
-    // A binary table shows its index; its records are not text.
-    text += Q(choice().format == TableFormat::Bin ? output.header : output.text);
+    // A binary table shows its index; its records are not text, nor is a binary font, which shows its size.
+    const TableFormatSpec &spec = FormatSpec(choice().format);
+    if (!output.failure.empty())
+        text += Q(output.failure);
+    else if (!spec.binary)
+        text += Q(output.text);
+    else if (!spec.companion.empty())
+        text += Q(output.header);
+    else
+        text += kBinaryPreview.arg(Q(std::string(spec.word))).arg(qsizetype(output.text.size()));
     preview_->setPlainText(text);
 }
 
@@ -246,6 +255,10 @@ void FirmwareTableDialog::save() {
     const TableOutput output = MakeFirmwareTable(choice(), font_, allCharacters());
     if (!output.problems.empty()) {
         dialogs_.showError(this, kWriteFailed.arg(Q(ProblemMessage(output.problems.front()))));
+        return;
+    }
+    if (!output.failure.empty()) {
+        dialogs_.showError(this, kWriteFailed.arg(Q(output.failure)));
         return;
     }
     const std::filesystem::path path = name->toStdString();
