@@ -3,8 +3,6 @@
 // binary font and the font read from a flash image.
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,11 +15,30 @@
 #include "text/utf8.h"
 
 #include "lvgl.h"
+#include "tv_flash12_lvgl.h"
 #include "tv_flash_lvgl.h"
 
 extern "C" {
 extern const lv_font_t tv_cell;
 extern const lv_font_t tv_ink;
+
+// The C heap calls of the C code linked in (LVGL and the generated fonts; the link wraps them).
+int cMallocs = 0;
+void *__real_malloc(size_t size);
+void *__real_calloc(size_t count, size_t size);
+void *__real_realloc(void *block, size_t size);
+void *__wrap_malloc(size_t size) {
+    ++cMallocs;
+    return __real_malloc(size);
+}
+void *__wrap_calloc(size_t count, size_t size) {
+    ++cMallocs;
+    return __real_calloc(count, size);
+}
+void *__wrap_realloc(void *block, size_t size) {
+    ++cMallocs;
+    return __real_realloc(block, size);
+}
 }
 
 namespace tavelin {
@@ -153,32 +170,54 @@ int ReadFlash(std::uint32_t address, std::uint8_t *buffer, std::uint32_t length)
     return 0;
 }
 
+// The 16x16 font with 8x16 ASCII, and the 12x12 one in its own cell with 6x12 ASCII (rows that are not
+// whole bytes, which LVGL 8 wants packed).
+struct FlashCase {
+    const char *image;
+    lv_font_t *(*create)(int (*)(std::uint32_t, std::uint8_t *, std::uint32_t));
+    int fontIndex;
+    TwelveCell cell;
+    int readsAtMost;
+};
+const FlashCase kFlashCases[] = {
+    {"tv_flash.bin", tv_flash_lvgl_create, 1, TwelveCell::Sixteen, TV_FLASH_LVGL_READS_PER_GLYPH},
+    {"tv_flash12.bin", tv_flash12_lvgl_create, 0, TwelveCell::Native, TV_FLASH12_LVGL_READS_PER_GLYPH},
+};
+
 TEST(LvglFont, FlashFontReadsGlyphsInPlaceWithoutHeap) {
     InitLvgl();
-    flashImage = ReadFile(kDir + "/tv_flash.bin");
-    ASSERT_FALSE(flashImage.empty());
-    lv_font_t *font = tv_flash_lvgl_create(ReadFlash);
-    ASSERT_NE(font, nullptr);
-    TavelinGlyph(U'温'); // the truth's own font files are read before the heap is watched
+    for (const FlashCase &test : kFlashCases) {
+        flashImage = ReadFile(kDir + "/" + test.image);
+        ASSERT_FALSE(flashImage.empty()) << test.image;
+        lv_font_t *font = test.create(ReadFlash);
+        ASSERT_NE(font, nullptr);
+        const GlyphSource truth(GlyphSourceOptions{test.fontIndex, TAVELIN_BIN_DIR, test.cell, {}});
+        const std::vector<char32_t> text = CodePoints(TAVELIN_LVGL_TEXT);
+        std::vector<Glyph> expected;
+        for (const char32_t ch : text) {
+            ASSERT_EQ(truth.Find(ch, expected.emplace_back()), LookupResult::GlyphFound);
+        }
+        LvglGlyph(font, U'A'); // the test's own draw buffer is made before the heap is watched
 
-    lv_mem_monitor_t before{}, after{};
-    lv_mem_monitor(&before);
-    const std::size_t heapBefore = mallinfo2().uordblks;
-    int most = 0;
-    for (const char32_t ch : CodePoints(TAVELIN_LVGL_TEXT)) {
-        flashReads = 0;
-        const auto drawn = LvglGlyph(font, ch);
-        most = std::max(most, flashReads);
-        ASSERT_TRUE(drawn) << Utf8(ch);
-        EXPECT_EQ(*drawn, TavelinGlyph(ch)) << Utf8(ch);
+        lv_mem_monitor_t before{}, after{};
+        lv_mem_monitor(&before);
+        const int mallocsBefore = cMallocs;
+        int most = 0;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            flashReads = 0;
+            const auto drawn = LvglGlyph(font, text[k]);
+            most = std::max(most, flashReads);
+            ASSERT_TRUE(drawn) << test.image << ": " << Utf8(text[k]);
+            EXPECT_EQ(*drawn, expected[k]) << test.image << ": " << Utf8(text[k]);
+        }
+        for (const char32_t ch : {U'€', U'\u0100'})
+            EXPECT_FALSE(LvglGlyph(font, ch)) << test.image << ": " << Utf8(ch);
+        lv_mem_monitor(&after);
+        EXPECT_EQ(cMallocs, mallocsBefore) << test.image;
+        EXPECT_EQ(after.free_size, before.free_size) << test.image;
+        EXPECT_GE(most, 2) << test.image; // a hanzi is searched for, then read
+        EXPECT_LE(most, test.readsAtMost) << test.image;
     }
-    for (const char32_t ch : {U'€', U'\u0100'})
-        EXPECT_FALSE(LvglGlyph(font, ch)) << Utf8(ch);
-    lv_mem_monitor(&after);
-    EXPECT_EQ(mallinfo2().uordblks, heapBefore);
-    EXPECT_EQ(after.free_size, before.free_size);
-    EXPECT_GE(most, 2); // a hanzi is searched for, then read
-    EXPECT_LE(most, TV_FLASH_LVGL_READS_PER_GLYPH);
 }
 
 #if LVGL_VERSION_MAJOR >= 9
