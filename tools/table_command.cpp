@@ -68,8 +68,8 @@ constexpr std::string_view kExamples[] = {
     "tavelin-cli table --preset ssd1306 -o font.c 温度电压25.3V",
     "tavelin-cli table --from src --strings-only --size 12 --cell native --preset st7565 -o ui_font.c --header ui_font.h",
     "tavelin-cli table --from legacy --input-encoding gbk --index gb2312 --format asm -o font.asm",
-    "tavelin-cli table --from src --strings-only --format lvgl --name ui_font_16 -o ui_font_16.c",
-    "tavelin-cli table --from src --strings-only --format lvgl-bin --lvgl-crop -o ui_font_16.bin",
+    "tavelin-cli table --format lvgl --name ui_font_16 -o ui_font_16.c 温度电压25.3V",
+    "tavelin-cli table --format lvgl-bin --lvgl-crop -o ui_font_16.bin 温度电压25.3V",
     "tavelin-cli table --layout",
 };
 
