@@ -86,12 +86,16 @@ void AppendLvglFont(const GlyphTable &table, const LvglFont &font, LvglGlyphBox 
         }
         out += "\n};\n\n";
     }
+    // LVGL 8 takes a code point one past a range as inside it (rcp > range_length): its gapless ranges are
+    // given one shorter, so that the next character falls back instead of showing the next glyph.
+    out += "#if LVGL_VERSION_MAJOR == 8\n#define " + name + "_RANGE_END 1\n#else\n#define " + name +
+           "_RANGE_END 0\n#endif\n\n";
     out += "static const lv_font_fmt_txt_cmap_t " + name + "_cmaps[] = {\n";
     for (std::size_t k = 0; k < font.cmaps.size(); ++k) {
         const LvglCmap &cmap = font.cmaps[k];
         const bool sparse = cmap.type == LvglCmapType::SparseTiny;
         out += "    {.range_start = " + std::to_string(cmap.rangeStart) +
-               ", .range_length = " + std::to_string(cmap.rangeLength) +
+               ", .range_length = " + std::to_string(cmap.rangeLength) + (sparse ? "" : " - " + name + "_RANGE_END") +
                ", .glyph_id_start = " + std::to_string(cmap.glyphIdStart) + ",\n     .unicode_list = " +
                (sparse ? name + "_unicode_list_" + std::to_string(k) : std::string("NULL")) +
                ", .glyph_id_ofs_list = NULL, .list_length = " + std::to_string(cmap.codeOffsets.size()) +

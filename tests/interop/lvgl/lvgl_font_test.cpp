@@ -21,6 +21,7 @@
 extern "C" {
 extern const lv_font_t tv_cell;
 extern const lv_font_t tv_ink;
+extern const lv_font_t tv_run;
 
 // The C heap calls of the C code linked in (LVGL and the generated fonts; the link wraps them).
 int cMallocs = 0;
@@ -136,6 +137,15 @@ TEST(LvglFont, CompiledFontsGiveTavelinsPixels) {
     InitLvgl();
     ExpectTavelinGlyphs(&tv_cell, "whole cells");
     ExpectTavelinGlyphs(&tv_ink, "ink boxes");
+}
+
+// A gapless ASCII run is one FORMAT0_TINY range: its ends are found, the characters beside them are not.
+TEST(LvglFont, AsciiRunFindsItsEndsAndNothingBeside) {
+    InitLvgl();
+    for (const char32_t ch : {U'0', U'9', U'中'})
+        EXPECT_TRUE(LvglGlyph(&tv_run, ch)) << Utf8(ch);
+    for (const char32_t ch : {U'/', U':', U'A'})
+        EXPECT_FALSE(LvglGlyph(&tv_run, ch)) << Utf8(ch);
 }
 
 TEST(LvglFont, BinaryFontsLoadWithTavelinsPixels) {
