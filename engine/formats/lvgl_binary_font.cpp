@@ -67,10 +67,20 @@ void AppendLvglBinaryFont(const LvglFont &font, int fontSize, std::string &out) 
     Put16(out, font.underlineThickness);
     EndTable(out, head);
 
+    // A gapless range is written as a list too: LVGL 8 takes the code point one past a range's end as inside
+    // it, and one file serves both versions, so only a list keeps that code point from showing a wrong glyph.
+    std::vector<LvglCmap> cmaps = font.cmaps;
+    for (LvglCmap &entry : cmaps) {
+        if (entry.type != LvglCmapType::Format0Tiny)
+            continue;
+        entry.type = LvglCmapType::SparseTiny;
+        for (std::uint32_t offset = 0; offset < entry.rangeLength; ++offset)
+            entry.codeOffsets.push_back(std::uint16_t(offset));
+    }
     const std::size_t cmap = BeginTable(out, "cmap");
-    Put32(out, std::uint32_t(font.cmaps.size()));
+    Put32(out, std::uint32_t(cmaps.size()));
     std::vector<std::size_t> dataOffsetAt;
-    for (const LvglCmap &entry : font.cmaps) {
+    for (const LvglCmap &entry : cmaps) {
         dataOffsetAt.push_back(out.size());
         Put32(out, 0); // data offset, from the table's start; 0 for none
         Put32(out, entry.rangeStart);
@@ -80,11 +90,11 @@ void AppendLvglBinaryFont(const LvglFont &font, int fontSize, std::string &out) 
         out += char(entry.type);
         out += '\0';
     }
-    for (std::size_t k = 0; k < font.cmaps.size(); ++k) {
-        if (font.cmaps[k].codeOffsets.empty())
+    for (std::size_t k = 0; k < cmaps.size(); ++k) {
+        if (cmaps[k].codeOffsets.empty())
             continue;
         Set32(out, dataOffsetAt[k], std::uint32_t(out.size() - cmap));
-        for (const std::uint16_t offset : font.cmaps[k].codeOffsets)
+        for (const std::uint16_t offset : cmaps[k].codeOffsets)
             Put16(out, offset);
         PadTo4(out, cmap);
     }

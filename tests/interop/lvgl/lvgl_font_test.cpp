@@ -139,32 +139,46 @@ TEST(LvglFont, CompiledFontsGiveTavelinsPixels) {
     ExpectTavelinGlyphs(&tv_ink, "ink boxes");
 }
 
-// A gapless ASCII run is one FORMAT0_TINY range: its ends are found, the characters beside them are not.
+lv_font_t *LoadBinaryFont(const std::string &name) {
+    const std::string path = "A:" + kDir + "/" + name;
+#if LVGL_VERSION_MAJOR >= 9
+    return lv_binfont_create(path.c_str());
+#else
+    return lv_font_load(path.c_str());
+#endif
+}
+
+void FreeBinaryFont(lv_font_t *font) {
+#if LVGL_VERSION_MAJOR >= 9
+    lv_binfont_destroy(font);
+#else
+    lv_font_free(font);
+#endif
+}
+
+// A gapless ASCII run, compiled in (one FORMAT0_TINY range) and loaded from a file: its ends are found, the
+// characters beside them are not.
 TEST(LvglFont, AsciiRunFindsItsEndsAndNothingBeside) {
     InitLvgl();
-    for (const char32_t ch : {U'0', U'9', U'中'})
-        EXPECT_TRUE(LvglGlyph(&tv_run, ch)) << Utf8(ch);
-    for (const char32_t ch : {U'/', U':', U'A'})
-        EXPECT_FALSE(LvglGlyph(&tv_run, ch)) << Utf8(ch);
+    lv_font_t *loaded = LoadBinaryFont("tv_run.bin");
+    ASSERT_NE(loaded, nullptr);
+    for (const lv_font_t *font : {&tv_run, static_cast<const lv_font_t *>(loaded)}) {
+        for (const char32_t ch : {U'0', U'9', U'中'})
+            EXPECT_TRUE(LvglGlyph(font, ch)) << Utf8(ch);
+        for (const char32_t ch : {U'/', U':', U'A'})
+            EXPECT_FALSE(LvglGlyph(font, ch)) << Utf8(ch);
+    }
+    FreeBinaryFont(loaded);
 }
 
 TEST(LvglFont, BinaryFontsLoadWithTavelinsPixels) {
     InitLvgl();
     for (const char *name : {"tv_cell.bin", "tv_ink.bin"}) {
-        const std::string path = "A:" + kDir + "/" + name;
-#if LVGL_VERSION_MAJOR >= 9
-        lv_font_t *font = lv_binfont_create(path.c_str());
-#else
-        lv_font_t *font = lv_font_load(path.c_str());
-#endif
+        lv_font_t *font = LoadBinaryFont(name);
         ExpectTavelinGlyphs(font, name);
         if (font) {
             EXPECT_EQ(font->base_line, tv_cell.base_line) << name;
-#if LVGL_VERSION_MAJOR >= 9
-            lv_binfont_destroy(font);
-#else
-            lv_font_free(font);
-#endif
+            FreeBinaryFont(font);
         }
     }
 }
