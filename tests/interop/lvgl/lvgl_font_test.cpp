@@ -241,6 +241,15 @@ TEST(LvglFont, FlashFontReadsGlyphsInPlaceWithoutHeap) {
         EXPECT_EQ(after.free_size, before.free_size) << test.image;
         EXPECT_GE(most, 2) << test.image; // a hanzi is searched for, then read
         EXPECT_LE(most, test.readsAtMost) << test.image;
+
+        // What the image lacks, the fallback font draws: U+2022 is in Montserrat and not in GB2312.
+        font->fallback = &lv_font_montserrat_14;
+        lv_font_glyph_dsc_t dsc{};
+        EXPECT_TRUE(lv_font_get_glyph_dsc(font, &dsc, 0x2022, 0)) << test.image;
+        EXPECT_EQ(dsc.resolved_font, &lv_font_montserrat_14) << test.image;
+        EXPECT_TRUE(lv_font_get_glyph_dsc(font, &dsc, U'温', 0)) << test.image;
+        EXPECT_EQ(dsc.resolved_font, font) << test.image;
+        font->fallback = nullptr;
     }
 }
 
