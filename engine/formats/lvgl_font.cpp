@@ -28,7 +28,8 @@ std::string CodePoint(char32_t ch) {
 } // namespace
 
 std::string LvglFontLimit(const LvglFont &font) {
-    if (font.bitmapBytes > 0xFFFFF)
+    // A glyph's bitmap_index (where its bitmap starts) has 20 bits.
+    if (!font.glyphs.empty() && font.bitmapBytes - font.glyphs.back().bitmap.size() > 0xFFFFF)
         return "the glyphs' bitmaps take " + std::to_string(font.bitmapBytes) +
                " bytes, more than the 1 MiB an LVGL text font can index: take fewer characters or crop "
                "the glyphs to their ink";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "formats/lvgl_font.h"
 #include "formats/lvgl_glyphs.h"
 
 namespace tavelin {
@@ -89,6 +90,19 @@ TEST(LvglGlyphs, BoxesAreCellsOrInkAndSitTopAlignedOnTheLine) {
             EXPECT_EQ(glyph.offsetX, glyph.box.x);
         }
     }
+}
+
+// LVGL's glyph descriptors index bitmaps with 20 bits: a font past 1 MiB of bitmaps is refused, not cut.
+TEST(LvglGlyphs, BitmapsPastOneMebibyteAreRefused) {
+    GlyphTable table;
+    Glyph full(64, 64);
+    std::ranges::fill(full.rows, 0xFF);
+    for (char32_t ch = U'一'; table.glyphs.size() < 2048; ++ch)
+        table.glyphs.push_back({ch, ch, full, {}});
+    // 2048 x 512 bytes: the last bitmap starts at 0xFFE00, the last place there is for a 512-byte one
+    EXPECT_EQ(LvglFontLimit(MakeLvglFont(table, LvglGlyphBox::Cell)), "");
+    table.glyphs.push_back({U'中' + 0x2000, 0, full, {}});
+    EXPECT_NE(LvglFontLimit(MakeLvglFont(table, LvglGlyphBox::Cell)).find("1 MiB"), std::string::npos);
 }
 
 } // namespace
