@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "formats/flash_image.h"
 #include "formats/flash_reader_c.h"
+#include "formats/lvgl_flash_font.h"
 #include "io/atomic_file.h"
 #include "layout_options.h"
 
@@ -60,6 +61,14 @@ constexpr OptionSpec kOptions[] = {
      "callback, the Unicode lookup, the boot check",
      "", "--source font_flash.c"},
     {"--name", "PREFIX", "the prefix of every name in the generated C", "font_flash", "--name hzk"},
+    {"--lvgl", "",
+     "also write an LVGL 8/9 font that reads glyphs from the image in place through the same read callback "
+     "(needs --bridge, a hanzi font, --header and --source, and the font files' own layout)",
+     "", "--lvgl"},
+    {"--lvgl-source", "FILE.c", "where the LVGL font's C goes", "the --source name with _lvgl.c",
+     "--lvgl-source font_lvgl.c"},
+    {"--lvgl-header", "FILE.h", "where the LVGL font's header goes", "the --lvgl-source name with .h",
+     "--lvgl-header font_lvgl.h"},
     {"--info", "IMAGE",
      "print an image's sections with addresses, sizes, layouts and CRC status; exit 1 when a "
      "check fails",
@@ -70,6 +79,7 @@ constexpr std::string_view kExamples[] = {
     "tavelin-cli flash -o all.bin --fonts all --ascii 12 --ascii 16 --ascii 24 --bridge --max-size 2M",
     "tavelin-cli flash -o oled.bin --font 0 --preset ssd1306 --zones hanzi --base 0x10000",
     "tavelin-cli flash --info readback.bin",
+    "tavelin-cli flash -o font.bin --font 1 --ascii 16 --bridge --header font_flash.h --source font_flash.c --lvgl",
 };
 
 // A byte count or address: decimal, 0x hexadecimal, or with a K/KiB or M/MiB suffix (1024-based).
@@ -280,6 +290,26 @@ int RunFlash(std::span<const std::string> args) {
     reader.headerFileName = headerPath ? FileName(*headerPath) : reader.prefix + ".h";
     reader.madeBy = CommandLine(args);
 
+    const bool lvgl = parsed->flag("--lvgl");
+    if ((parsed->value("--lvgl-source") || parsed->value("--lvgl-header")) && !lvgl)
+        return UsageError("--lvgl-source and --lvgl-header go with --lvgl", kFlashCommand);
+    if (lvgl && (!sourcePath || !bridge || fonts.empty()))
+        return UsageError("--lvgl needs --bridge, a hanzi font (--font N) and the reader (--header, --source)",
+                          kFlashCommand);
+    if (lvgl && layout->layout != kRowLayout)
+        return UsageError("--lvgl reads records in the font files' own layout (rows, msb-first, positive): drop "
+                          "--preset, --scan, --bit-order and --ink",
+                          kFlashCommand);
+    std::string lvglSourcePath, lvglHeaderPath;
+    if (lvgl) {
+        lvglSourcePath = parsed->value("--lvgl-source")
+                             ? std::string(*parsed->value("--lvgl-source"))
+                             : std::filesystem::path(*sourcePath).replace_extension().string() + "_lvgl.c";
+        lvglHeaderPath = parsed->value("--lvgl-header")
+                             ? std::string(*parsed->value("--lvgl-header"))
+                             : std::filesystem::path(lvglSourcePath).replace_extension(".h").string();
+    }
+
     // Every section is made before anything is written: one refused section writes nothing.
     std::vector<FlashSectionData> sections;
     bool refused = false;
@@ -333,10 +363,20 @@ int RunFlash(std::span<const std::string> args) {
         sourceFile.emplace(std::filesystem::path(std::string(*sourcePath)));
         sourceFile->Write(FlashReaderSource(image.header, reader));
     }
+    std::optional<AtomicFile> lvglHeaderFile, lvglSourceFile;
+    if (lvgl) {
+        const LvglFlashFontOptions lvglOptions{FileName(lvglHeaderPath)};
+        lvglHeaderFile.emplace(std::filesystem::path(lvglHeaderPath));
+        lvglHeaderFile->Write(LvglFlashFontHeader(image.header, reader, lvglOptions));
+        lvglSourceFile.emplace(std::filesystem::path(lvglSourcePath));
+        lvglSourceFile->Write(LvglFlashFontSource(image.header, reader, lvglOptions));
+    }
     const std::pair<std::optional<std::string_view>, AtomicFile *> files[] = {
         {output, &imageFile},
         {headerPath, headerFile ? &*headerFile : nullptr},
         {sourcePath, sourceFile ? &*sourceFile : nullptr},
+        {lvglHeaderPath, lvglHeaderFile ? &*lvglHeaderFile : nullptr},
+        {lvglSourcePath, lvglSourceFile ? &*lvglSourceFile : nullptr},
     };
     for (const auto &[path, file] : files) {
         if (!file)

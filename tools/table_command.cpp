@@ -55,7 +55,10 @@ const OptionSpec kOptions[] = {
     {"--index", "unicode|gb2312", "code the glyphs are looked up by: the Unicode code point or the GB2312 code",
      "unicode", "--index gb2312"},
     {"--format", kFormatWords, kFormatMeanings, "c", "--format asm"},
-    {"-o", "FILE", "write the table here, atomically", "standard output (bin: required)", "-o font_table.c"},
+    {"--lvgl-crop", "", "lvgl, lvgl-bin: store each glyph's ink box instead of its whole cell", "whole cells",
+     "--lvgl-crop"},
+    {"-o", "FILE", "write the table here, atomically", "standard output (bin, lvgl-bin: required)",
+     "-o font_table.c"},
     {"--header", "FILE", "c: also write the declarations as a header, which the table includes",
      "declarations inside the table", "--header font_table.h"},
     {"--index-file", "FILE", "bin: where the index C file goes", "the -o name with _index.c",
@@ -65,6 +68,8 @@ constexpr std::string_view kExamples[] = {
     "tavelin-cli table --preset ssd1306 -o font.c 温度电压25.3V",
     "tavelin-cli table --from src --strings-only --size 12 --cell native --preset st7565 -o ui_font.c --header ui_font.h",
     "tavelin-cli table --from legacy --input-encoding gbk --index gb2312 --format asm -o font.asm",
+    "tavelin-cli table --format lvgl --name ui_font_16 -o ui_font_16.c 温度电压25.3V",
+    "tavelin-cli table --format lvgl-bin --lvgl-crop -o ui_font_16.bin 温度电压25.3V",
     "tavelin-cli table --layout",
 };
 
@@ -188,8 +193,11 @@ int RunTable(std::span<const std::string> allArgs) {
         return UsageError("--header goes with --format c", kTableCommand);
     if (parsed->value("--index-file") && settings.format != TableFormat::Bin)
         return UsageError("--index-file goes with --format bin", kTableCommand);
-    if (settings.format == TableFormat::Bin && !output)
-        return UsageError("--format bin needs -o FILE", kTableCommand);
+    if (FormatSpec(settings.format).binary && !output)
+        return UsageError("--format " + std::string(FormatWord(settings.format)) + " needs -o FILE", kTableCommand);
+    settings.cropToInk = parsed->flag("--lvgl-crop");
+    if (settings.cropToInk && settings.format != TableFormat::Lvgl && settings.format != TableFormat::LvglBin)
+        return UsageError("--lvgl-crop goes with --format lvgl or lvgl-bin", kTableCommand);
     if (header)
         settings.headerInclude = std::filesystem::path(*header).filename().string();
 
@@ -224,6 +232,11 @@ int RunTable(std::span<const std::string> allArgs) {
         std::cerr << "tavelin-cli: " << table.problems.size() << " character(s) have no glyph in "
                   << table.table.fontDescription << "; nothing written\n";
         return kExitSkipped;
+    }
+    if (!table.failure.empty()) {
+        std::cerr << "tavelin-cli: --format " << FormatWord(settings.format) << ": " << table.failure
+                  << "; nothing written\n";
+        return kExitBadInput;
     }
 
     if (!output) {

@@ -18,7 +18,7 @@ namespace tavelin {
 // The code a table is indexed by: the Unicode code point, or the GB2312 code (0xB0A1) of a hanzi and
 // the ASCII code of a half-width character.
 enum class TableIndex { Unicode, Gb2312 };
-enum class TableFormat { C, Asm, Bin };
+enum class TableFormat { C, Asm, Bin, Lvgl, LvglBin };
 
 struct TableGlyph {
     char32_t ch = 0;
@@ -51,6 +51,7 @@ struct TableSettings {
     TableFormat format = TableFormat::C;
     std::string commandLine;   // the command that makes this table, quoted into its header comment
     std::string headerInclude; // c: the header file the .c includes; empty: the .c declares everything itself
+    bool cropToInk = false;    // lvgl, lvgl-bin: store each glyph's ink box instead of its whole cell
 };
 
 // A character the table could not take, with where it came from.
@@ -64,6 +65,7 @@ struct TableOutput {
     std::vector<TableProblem> problems; // in the character set's order
     std::string text;                   // c: the C file; asm: the assembler file; bin: the glyph records
     std::string header;                 // c: the header; bin: the index as a C file; asm: empty
+    std::string failure;                // why the format cannot hold the table; then nothing is to be written
 };
 
 // "unicode" / "gb2312", "c" / "asm" / "bin".

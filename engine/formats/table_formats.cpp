@@ -6,6 +6,8 @@
 #include "formats/asm_table.h"
 #include "formats/bin_table.h"
 #include "formats/c_table.h"
+#include "formats/lvgl_binary_font.h"
+#include "formats/lvgl_font.h"
 
 namespace tavelin {
 namespace {
@@ -24,11 +26,33 @@ void WriteBin(const GlyphTable &table, const TableSettings &, TableOutput &outpu
     AppendBinIndex(table, output.header);
 }
 
+LvglGlyphBox LvglBoxes(const TableSettings &settings) {
+    return settings.cropToInk ? LvglGlyphBox::Ink : LvglGlyphBox::Cell;
+}
+
+void WriteLvgl(const GlyphTable &table, const TableSettings &settings, TableOutput &output) {
+    const LvglFont font = MakeLvglFont(table, LvglBoxes(settings));
+    output.failure = LvglFontLimit(font);
+    if (output.failure.empty())
+        AppendLvglFont(table, font, LvglBoxes(settings), output.text);
+}
+
+void WriteLvglBinary(const GlyphTable &table, const TableSettings &settings, TableOutput &output) {
+    const LvglFont font = MakeLvglFont(table, LvglBoxes(settings));
+    output.failure = LvglFontLimit(font);
+    if (output.failure.empty())
+        AppendLvglBinaryFont(font, table.height, output.text);
+}
+
 constexpr std::array kFormats{
     TableFormatSpec{TableFormat::C, "c", "C99 source", "C 源文件", ".c", "header", WriteC},
     TableFormatSpec{TableFormat::Asm, "asm", "assembler DB lines", "汇编", ".asm", "", WriteAsm},
     TableFormatSpec{TableFormat::Bin, "bin", "raw records with a C index", "二进制 + C 索引", ".bin", "index",
                     WriteBin},
+    TableFormatSpec{TableFormat::Lvgl, "lvgl", "C source of an LVGL 8/9 font (lv_font_t)", "LVGL 字体 C 文件", ".c",
+                    "", WriteLvgl},
+    TableFormatSpec{TableFormat::LvglBin, "lvgl-bin", "LVGL binary font, loaded at run time", "LVGL 二进制字体",
+                    ".bin", "", WriteLvglBinary, true},
 };
 
 } // namespace

@@ -19,6 +19,7 @@ struct TableFormatSpec {
     std::string_view companion;   // what TableOutput::header holds: "header", "index" or empty for nothing
     // Fills output.text (and output.header when the format has a companion) from the table.
     void (*write)(const GlyphTable &table, const TableSettings &settings, TableOutput &output);
+    bool binary = false; // output.text is bytes, not text: never to a terminal, and the window previews a summary
 };
 
 std::span<const TableFormatSpec> TableFormats();

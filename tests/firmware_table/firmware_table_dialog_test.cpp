@@ -272,5 +272,33 @@ TEST_F(GlyphListMenuTest, EntriesAreDisabledWhileTheListIsEmpty) {
     EXPECT_FALSE(later->isEnabled());
 }
 
+// The LVGL formats are in the list by themselves: the C font previews as the command prints it; the binary
+// font, which the command writes only to a file, previews its size and saves the command's bytes.
+TEST_F(FirmwareTableDialogTest, LvglFormatsPreviewAndSaveAsTheCommandMakesThem) {
+    FirmwareTableDialog dialog({TAVELIN_BIN_DIR, 1, {}}, {"温", "度", "V"}, "温", dialogs);
+    auto *format = child<QComboBox>(dialog, "FormatCombo");
+    format->setCurrentIndex(format->findText(QStringLiteral("lvgl"), Qt::MatchStartsWith));
+    ASSERT_EQ(dialog.choice().format, TableFormat::Lvgl);
+    ExpectPreviewIsTheCommandsOutput(dialog);
+    EXPECT_NE(dialog.previewText().indexOf(QStringLiteral("const lv_font_t tavelin_font = {")), -1);
+
+    format->setCurrentIndex(format->findText(QStringLiteral("lvgl-bin"), Qt::MatchStartsWith));
+    ASSERT_EQ(dialog.choice().format, TableFormat::LvglBin);
+    const TableOutput one = MakeFirmwareTable(dialog.choice(), {TAVELIN_BIN_DIR, 1, {}}, "温");
+    EXPECT_NE(dialog.previewText().indexOf(QString::number(one.text.size())), -1) << dialog.previewText().toStdString();
+
+    const auto saved = work.path() / "ui_font.bin";
+    dialogs.saveFileAnswers.push_back(QString::fromStdString(saved.string()));
+    dialog.findChild<QPushButton *>(QStringLiteral("SaveButton"))->click();
+    std::vector<std::string> args{"table"};
+    const auto rest = FirmwareTableArguments(dialog.choice(), {TAVELIN_BIN_DIR, 1, {}}, "温度V");
+    args.insert(args.end(), rest.begin(), rest.end() - 2); // all but "--" and the characters
+    const auto made = work.path() / "made.bin";
+    args.insert(args.end(), {"-o", made.string(), "--", "温度V"});
+    const testing::CliRun run = testing::RunCli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(testing::ReadWholeFile(saved), testing::ReadWholeFile(made));
+}
+
 } // namespace
 } // namespace tavelin

@@ -40,6 +40,7 @@ const QString kConfirmReplaceFiles = QStringLiteral("以下文件已经存在，
 
 constexpr int kRowFontRole = Qt::UserRole + 1;   // the font's position in the catalogue
 constexpr int kRowSchemeRole = Qt::UserRole + 2; // where a 12x12 glyph sits in its 16x16 cell
+const QString kBinaryPreview = QStringLiteral("(%1: %2 字节的二进制字体，由“保存”写入文件)");
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -405,8 +406,16 @@ void FirmwareTableDialog::updatePreview() {
     QString text;
     for (const TableProblem &problem : output.problems)
         text += Q(ProblemMessage(problem)) + QLatin1Char('\n');
-    // A binary table shows its index; its records are not text.
-    text += Q(chosen.format == TableFormat::Bin ? output.header : output.text);
+    // A binary table shows its index; its records are not text, nor is a binary font, which shows its size.
+    const TableFormatSpec &spec = FormatSpec(chosen.format);
+    if (!output.failure.empty())
+        text += Q(output.failure);
+    else if (!spec.binary)
+        text += Q(output.text);
+    else if (!spec.companion.empty())
+        text += Q(output.header);
+    else
+        text += kBinaryPreview.arg(Q(std::string(spec.word))).arg(qsizetype(output.text.size()));
     preview_->setPlainText(text);
 }
 
@@ -445,6 +454,10 @@ void FirmwareTableDialog::save() {
         const TableOutput output = MakeFirmwareTable(own, font, characters);
         if (!output.problems.empty()) {
             dialogs_.showError(this, kWriteFailed.arg(Q(ProblemMessage(output.problems.front()))));
+            return;
+        }
+        if (!output.failure.empty()) {
+            dialogs_.showError(this, kWriteFailed.arg(Q(output.failure)));
             return;
         }
         files.emplace_back(path, output.text);
