@@ -129,6 +129,8 @@ bool ReadPoStrings(std::string_view bytes, std::vector<KeyedString> &strings, st
             const auto text = Unquote(line, why);
             if (!text)
                 return fail(why);
+            if (!IsUtf8(*text))
+                return fail("an escape makes a string that is not UTF-8");
             *field += *text;
             continue;
         }
@@ -138,6 +140,8 @@ bool ReadPoStrings(std::string_view bytes, std::vector<KeyedString> &strings, st
         const auto text = Unquote(rest, why);
         if (!text)
             return fail(std::string(keyword) + ": " + why);
+        if (!IsUtf8(*text))
+            return fail("an escape makes a string that is not UTF-8");
         // msgctxt, or a msgid after a translation, starts the next entry.
         if (keyword == "msgctxt" || (keyword == "msgid" && (entry.id || !entry.translations.empty())))
             Flush(entry, strings);

@@ -79,6 +79,7 @@ TEST(PoStrings, MalformedFilesNameTheirLine) {
         {"msgid \"a\"\nmsgid_plural \"as\"\nmsgstr \"b\"", "line 3: a plural entry needs msgstr[N]"},
         {"msgid \"a\"\nmsgstr[0] \"b\"", "line 2: msgstr[N] needs msgid_plural"},
         {"msgid \"a\"\nmsgstr \"\xC3\x28\"", "line 2: not UTF-8 text"},
+        {"msgid \"a\"\nmsgstr \"\\377\"", "line 2: an escape makes a string that is not UTF-8"},
         {"msgid \"a\"\nmsgtxt \"b\"", "line 2: unknown keyword msgtxt"},
     };
     for (const auto &c : cases) {
