@@ -272,6 +272,7 @@ int RunCheck(std::span<const std::string> args) {
             std::cout << p.file << ':' << p.line << ": " << p.key << ": " << p.message << '\n';
     }
     if (!problems.empty()) {
+        std::cout.flush(); // the summary after the problems, where both streams meet
         std::cerr << "tavelin-cli: " << problems.size() << " problem(s) in " << checked << " strings\n";
         if (status == kExitOk)
             status = kExitSkipped;

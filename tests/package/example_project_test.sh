@@ -47,4 +47,26 @@ if cmake --build "$example" >"$work/overlong.log" 2>&1; then
 fi
 grep -q "zh_CN.po:8: menu|Settings: too wide by 32 px (96 px in a 64-px box)" "$work/overlong.log" ||
     { cat "$work/overlong.log"; fail "the check did not name the overlong string"; }
+# The README's check example and make rule, run in the example's folder with the installed tavelin-cli.
+readme="$source_dir/README.md"
+sed -i 's/msgstr "正在加热"/msgstr "正在加热镕"/' "$work/src/po/zh_CN.po"
+command=$(grep -m1 '^\$ tavelin-cli check' "$readme" | sed 's/^\$ //')
+expected=$(sed -n '/^\$ tavelin-cli check/,/^```/p' "$readme" | sed '1d;$d')
+status=0
+actual=$(cd "$work/src" && PATH="$work/prefix/bin:$PATH" && eval "$command" 2>&1) || status=$?
+[ "$status" -eq 2 ] || fail "the README's check example exits with $status, not 2"
+[ "$actual" = "$expected" ] || fail "the README's check example prints
+$actual
+instead of
+$expected"
+if command -v make >/dev/null; then
+    sed -i 's/msgstr "正在加热镕"/msgstr "正在加热"/; s/msgstr "系统设置参数选项"/msgstr "设置"/' "$work/src/po/zh_CN.po"
+    sed -n '/^UI_TEXTS :=/,/^```$/p' "$readme" | sed '$d' >"$work/src/Makefile"
+    grep -q '^ui_strings.checked' "$work/src/Makefile" || fail "the README's make rule was not found"
+    (cd "$work/src" && PATH="$work/prefix/bin:$PATH" make ui_font.c ui_strings.checked) >"$work/make.log" 2>&1 ||
+        { cat "$work/make.log"; fail "the README's make rule failed"; }
+    grep -q "'湿' U+6E7F" "$work/src/ui_font.c" || fail "the make rule's table lacks 湿"
+else
+    echo "example project test: make is not installed; the README's make rule is not run" >&2
+fi
 echo "example project test: built against the installed package, rebuilt after an edit, overlong string caught"
