@@ -1,5 +1,6 @@
 // tavelin-cli check: whether a firmware's strings (gettext translations, JSON tables, C/C++ literals) have
 // every character in the font and fit their box on the display, before the device shows them.
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
