@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const KeyedString &string : strings) {
         fuzz::Check(IsUtf8(string.text), "every string is UTF-8, \\u escapes included");
         fuzz::Check(string.line >= 1 && string.line <= lines, "the line is inside the text");
-        fuzz::Check(string.key.size() <= 3 * input.size(), "a path no longer than the nesting makes it (\"[0]\" for each \"[\")");
+        fuzz::Check(string.key.size() <= 3 * input.size(),
+                    "a path no longer than the nesting makes it (\"[0]\" for each \"[\")");
     }
     std::vector<BoxLimit> limits;
     if (ReadBoxLimits(input, limits, error)) {

@@ -129,7 +129,8 @@ std::filesystem::path PictureName(const std::filesystem::path &folder, const std
 const CommandSpec kCheckCommand{
     "check",
     "Checks a firmware's strings against its display: every character in the font, and each string inside its "
-    "box (--box, or per key from --limits), read from gettext .po files (each msgstr), JSON files (each string "
+    "box (--box, or per key from --limits), read from gettext .po files (each msgstr, keyed by its msgid, "
+    "CONTEXT|MSGID with a msgctxt), JSON files (each string "
     "value, keyed by its path) and C/C++ sources (each string literal, keyed by file:line). Exits with 2 when "
     "some string does not fit.",
     "[OPTIONS] FILE...", kOptions, kExamples};
@@ -210,7 +211,8 @@ int RunCheck(std::span<const std::string> args) {
                 box = defaultBox;
             const TextFit fit = measure.Fit(string.text, wrap && box ? box->width : 0);
             const auto add = [&](std::string kind, std::string message, std::string extra) {
-                problems.push_back({file, string.line, string.key, std::move(kind), std::move(message), std::move(extra)});
+                problems.push_back(
+                    {file, string.line, string.key, std::move(kind), std::move(message), std::move(extra)});
             };
             for (const char32_t ch : fit.missing) {
                 Glyph probe;
@@ -240,9 +242,8 @@ int RunCheck(std::span<const std::string> args) {
             }
             if (const int over = fit.tooTall(*box); over > 0) {
                 add("too-tall",
-                    "too tall by " + std::to_string(over) + " px (" + std::to_string(fit.lines.size()) +
-                        " lines of " + std::to_string(fit.lineHeight) + " px in a " + std::to_string(box->height) +
-                        "-px box)",
+                    "too tall by " + std::to_string(over) + " px (" + std::to_string(fit.lines.size()) + " lines of " +
+                        std::to_string(fit.lineHeight) + " px in a " + std::to_string(box->height) + "-px box)",
                     ",\"by\":" + std::to_string(over) + ",\"lines\":" + std::to_string(fit.lines.size()) +
                         ",\"height\":" + std::to_string(fit.height()) + boxJson);
             }

@@ -162,7 +162,8 @@ bool ReadPoStrings(std::string_view bytes, std::vector<KeyedString> &strings, st
             if (keyword != "msgstr") {
                 index = 0;
                 const std::string_view digits = keyword.substr(7, keyword.size() - 8);
-                if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+                if (digits.empty() || digits.size() > 3 ||
+                    digits.find_first_not_of("0123456789") != std::string_view::npos)
                     return fail("bad plural index in " + std::string(keyword));
                 for (const char d : digits)
                     index = index * 10 + (d - '0');

@@ -23,7 +23,8 @@ using testing::TempFolder;
 class Check : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::WriteFontFile(SelectFont(1, fonts.path()).fontPath, 32, {{0xD6D0, std::vector<std::uint8_t>(32, 0xFF)}});
+        testing::WriteFontFile(SelectFont(1, fonts.path()).fontPath, 32,
+                               {{0xD6D0, std::vector<std::uint8_t>(32, 0xFF)}});
         std::ofstream(fonts.path() / "asc16", std::ios::binary) << std::string(kAsciiRecordCount * 16, '\0');
     }
     std::string Write(const std::string &name, const std::string &text) {
@@ -49,10 +50,10 @@ TEST_F(Check, ProblemsOfEachKindOfFileInTheCompilersFormat) {
 
     const auto run = Run({"--box", "128x16", "--limits", limits, po, json, c});
     EXPECT_EQ(run.status, kExitSkipped) << run.err;
-    EXPECT_EQ(run.out, po + ":6: Load: too wide by 8 px (136 px in a 128-px box)\n" +
-                           po + ":9: Alloy: missing 镕 U+9555\n" +
-                           json + ":1: alarm.text: too wide by 24 px (88 px in a 64-px box)\n" +
-                           c + ":3: " + c + ":3: too wide by 16 px (144 px in a 128-px box)\n");
+    EXPECT_EQ(run.out, po + ":6: Load: too wide by 8 px (136 px in a 128-px box)\n" + po +
+                           ":9: Alloy: missing 镕 U+9555\n" + json +
+                           ":1: alarm.text: too wide by 24 px (88 px in a 64-px box)\n" + c + ":3: " + c +
+                           ":3: too wide by 16 px (144 px in a 128-px box)\n");
     EXPECT_NE(run.err.find("4 problem(s) in 6 strings"), std::string::npos) << run.err;
 
     // Wrapped at 64 px: "高温" and "high" at the space, then the 88-px "temperature" cut at 64 px.
@@ -103,11 +104,14 @@ TEST_F(Check, ExitStatusesForBadFilesAndOptions) {
         std::string message;
     } cases[] = {
         {{"--box", "128x16", (files.path() / "absent.po").string()}, kExitBadInput, "cannot read "},
-        {{"--box", "128x16", Write("bad.po", "msgid \"a\"\nmsgstr \"b")}, kExitBadInput,
+        {{"--box", "128x16", Write("bad.po", "msgid \"a\"\nmsgstr \"b")},
+         kExitBadInput,
          "bad.po:2: msgstr: a string in double quotes was expected"},
-        {{"--box", "128x16", Write("bad.json", "{\"a\": \"b\",}"), good}, kExitBadInput,
+        {{"--box", "128x16", Write("bad.json", "{\"a\": \"b\",}"), good},
+         kExitBadInput,
          "bad.json:1: a member name in double quotes was expected"},
-        {{"--limits", Write("limits.json", "{\"a\": \"big\"}"), good}, kExitBadInput,
+        {{"--limits", Write("limits.json", "{\"a\": \"big\"}"), good},
+         kExitBadInput,
          "limits.json:1: a: \"big\" is not a box WxH"},
         {{"--box", "128", good}, kExitUsage, "--box takes WxH"},
         {{"--wrap", good}, kExitUsage, "--wrap needs a box"},
@@ -145,10 +149,10 @@ TEST(CheckHelp, ExamplesRunAgainstTheBuiltFonts) {
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const std::string_view example = kCheckCommand.examples[i];
         SCOPED_TRACE(example);
-        const std::string command = std::string(example).replace(0, std::string_view("tavelin-cli").size(),
-                                                                  testing::ShellQuote(TAVELIN_CLI));
-        const auto run = testing::RunProgram("/bin/sh", {"-c", "cd " + testing::ShellQuote(work.path().string()) +
-                                                                   " && " + command});
+        const std::string command =
+            std::string(example).replace(0, std::string_view("tavelin-cli").size(), testing::ShellQuote(TAVELIN_CLI));
+        const auto run = testing::RunProgram(
+            "/bin/sh", {"-c", "cd " + testing::ShellQuote(work.path().string()) + " && " + command});
         EXPECT_EQ(run.status, expected[i].status) << run.err;
         EXPECT_EQ(run.out.rfind(expected[i].out, 0), 0u) << run.out;
     }

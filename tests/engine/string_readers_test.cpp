@@ -92,14 +92,15 @@ TEST(PoStrings, MalformedFilesNameTheirLine) {
 }
 
 TEST(JsonStrings, EveryStringValueKeyedByItsPath) {
-    const std::string json = "\xEF\xBB\xBF{\n"
-                             "  \"menu\": {\n"
-                             "    \"title\": \"设置\",\n"
-                             "    \"items\": [\"电压\", {\"label\": \"a\\\"b\\\\c\\n\\u4e2d\\ud83d\\ude00\"}, 3.5e-2],\n"
-                             "    \"on\": true, \"off\": false, \"none\": null, \"count\": -12\n"
-                             "  },\n"
-                             "  \"\": \"空键\", \"a.b\": \"点\"\n"
-                             "}\n";
+    const std::string json =
+        "\xEF\xBB\xBF{\n"
+        "  \"menu\": {\n"
+        "    \"title\": \"设置\",\n"
+        "    \"items\": [\"电压\", {\"label\": \"a\\\"b\\\\c\\n\\u4e2d\\ud83d\\ude00\"}, 3.5e-2],\n"
+        "    \"on\": true, \"off\": false, \"none\": null, \"count\": -12\n"
+        "  },\n"
+        "  \"\": \"空键\", \"a.b\": \"点\"\n"
+        "}\n";
     std::vector<KeyedString> strings;
     std::string error;
     ASSERT_TRUE(ReadJsonStrings(json, strings, error)) << error;

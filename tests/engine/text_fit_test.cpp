@@ -51,28 +51,28 @@ TEST_F(Fit, StringsAgainstBoxesAsWrittenAndWrapped) {
         std::vector<std::string> lines;
         int tooWide, tooTall;
     } cases[] = {
-        {"中文中文中文中文", {128, 16}, false, {"中文中文中文中文"}, 0, 0},      // exactly at the edge
-        {"中文中文中文中文A", {128, 16}, false, {"中文中文中文中文A"}, 8, 0},   // a half-width over
-        {"中文中文中文中A", {128, 16}, false, {"中文中文中文中A"}, 0, 0},       // hanzi 16, ASCII 8
-        {"中文中文中文中文  ", {128, 16}, false, {"中文中文中文中文"}, 0, 0},   // trailing blanks draw nothing
+        {"中文中文中文中文", {128, 16}, false, {"中文中文中文中文"}, 0, 0},   // exactly at the edge
+        {"中文中文中文中文A", {128, 16}, false, {"中文中文中文中文A"}, 8, 0}, // a half-width over
+        {"中文中文中文中A", {128, 16}, false, {"中文中文中文中A"}, 0, 0},     // hanzi 16, ASCII 8
+        {"中文中文中文中文  ", {128, 16}, false, {"中文中文中文中文"}, 0, 0}, // trailing blanks draw nothing
         {"中文\n中文", {32, 32}, false, {"中文", "中文"}, 0, 0},
-        {"中文\n中文", {32, 31}, false, {"中文", "中文"}, 0, 1},                // one pixel over at the bottom
-        {"中\n", {16, 16}, false, {"中"}, 0, 0},                               // a final new line starts no line
+        {"中文\n中文", {32, 31}, false, {"中文", "中文"}, 0, 1}, // one pixel over at the bottom
+        {"中\n", {16, 16}, false, {"中"}, 0, 0},                 // a final new line starts no line
         {"中\n\n文", {16, 48}, false, {"中", "", "文"}, 0, 0},
-        {"a\tb\r", {16, 16}, false, {"ab"}, 0, 0},                             // control characters draw nothing
+        {"a\tb\r", {16, 16}, false, {"ab"}, 0, 0}, // control characters draw nothing
         {"", {1, 1}, false, {}, 0, 0},
-        {"abc def", {48, 32}, true, {"abc", "def"}, 0, 0},                     // at the space
+        {"abc def", {48, 32}, true, {"abc", "def"}, 0, 0}, // at the space
         {"abc def", {56, 16}, true, {"abc def"}, 0, 0},
         {"abc  def gh", {64, 48}, true, {"abc  def", "gh"}, 0, 0},
-        {"中文中文中", {64, 32}, true, {"中文中文", "中"}, 0, 0},               // between hanzi
+        {"中文中文中", {64, 32}, true, {"中文中文", "中"}, 0, 0}, // between hanzi
         {"中文中文中", {64, 16}, true, {"中文中文", "中"}, 0, 16},
         {"ab 中文", {40, 32}, true, {"ab 中", "文"}, 0, 0},
         {"中abc", {40, 16}, true, {"中abc"}, 0, 0},
-        {"温度temp", {40, 32}, true, {"温度", "temp"}, 0, 0},                   // hanzi then a Latin word
-        {"abcdefghij", {40, 32}, true, {"abcde", "fghij"}, 0, 0},              // a word wider than the line
+        {"温度temp", {40, 32}, true, {"温度", "temp"}, 0, 0},     // hanzi then a Latin word
+        {"abcdefghij", {40, 32}, true, {"abcde", "fghij"}, 0, 0}, // a word wider than the line
         {"x abcdefghij", {40, 48}, true, {"x", "abcde", "fghij"}, 0, 0},
         {"中\n文中文", {32, 48}, true, {"中", "文中", "文"}, 0, 0},
-        {"中", {15, 16}, true, {"中"}, 1, 0},                                  // a hanzi alone wider than the box
+        {"中", {15, 16}, true, {"中"}, 1, 0}, // a hanzi alone wider than the box
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + FitBoxText(c.box) + (c.wrap ? " wrapped" : ""));
@@ -110,10 +110,17 @@ TEST(FitBoxes, BoxesParsedAndLimitsChosenByTheMostSpecificPattern) {
         const char *pattern, *key;
         bool matches;
     } patterns[] = {
-        {"menu.*", "menu.title", true},  {"menu.*", "menu", false},    {"menu.*", "mainmenu.title", false},
-        {"*.title", "a.b.title", true},  {"a?c", "abc", true},         {"a?c", "ac", false},
-        {"*", "", true},                 {"a*b*c", "aXbYbZc", true},   {"a*b*c", "aXbYbZ", false},
-        {"menu|Open", "menu|Open", true}, {"menu|Open", "menu|Open[1]", false},
+        {"menu.*", "menu.title", true},
+        {"menu.*", "menu", false},
+        {"menu.*", "mainmenu.title", false},
+        {"*.title", "a.b.title", true},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"*", "", true},
+        {"a*b*c", "aXbYbZc", true},
+        {"a*b*c", "aXbYbZ", false},
+        {"menu|Open", "menu|Open", true},
+        {"menu|Open", "menu|Open[1]", false},
     };
     for (const auto &p : patterns)
         EXPECT_EQ(KeyMatches(p.pattern, p.key), p.matches) << p.pattern << " " << p.key;
