@@ -300,7 +300,7 @@ private:
         afterString_ = wasString;
     }
     void AddToString(char32_t ch) {
-        if (inString_ && strings_ && ch)
+        if (inString_ && strings_ && ch && !(ch >= 0xD800 && ch <= 0xDFFF)) // a lone surrogate escape is no character
             strings_->back().text += Utf8(ch);
     }
 

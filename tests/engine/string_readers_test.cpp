@@ -158,6 +158,11 @@ TEST(SourceStrings, LiteralsJoinedDecodedAndKeyedByFileAndLine) {
                             {"src/m.c:8", "%d", 8},
                             {"src/m.c:8", "个", 8}});
 
+    // A lone surrogate escape stands for no character; the string stays UTF-8.
+    strings.clear();
+    ASSERT_TRUE(ScanSourceStrings("s = \"\\ud800中\\U0000DC00\";", "s.c", strings, error)) << error;
+    ExpectStrings(strings, {{"s.c:1", "中", 1}});
+
     EXPECT_FALSE(ScanSourceStrings("\n\"\xC3\x28\"", "bad.c", strings, error));
     EXPECT_EQ(error, "bad.c:2: not UTF-8 text");
 }
