@@ -11,6 +11,7 @@ std::span<const Command> Commands() {
         {kFlashCommand, RunFlash},
         {kDecodeCommand, RunDecode},
         {kRenderCommand, RunRender},
+        {kCheckCommand, RunCheck},
     };
     return commands;
 }

@@ -17,6 +17,7 @@ int RunTable(std::span<const std::string> args);
 int RunFlash(std::span<const std::string> args);
 int RunDecode(std::span<const std::string> args);
 int RunRender(std::span<const std::string> args);
+int RunCheck(std::span<const std::string> args);
 
 extern const CommandSpec kExportCommand;
 extern const CommandSpec kPictureCommand;
@@ -25,6 +26,7 @@ extern const CommandSpec kTableCommand;
 extern const CommandSpec kFlashCommand;
 extern const CommandSpec kDecodeCommand;
 extern const CommandSpec kRenderCommand;
+extern const CommandSpec kCheckCommand;
 
 struct Command {
     const CommandSpec &spec;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "display/text_fit.h"
 #include "text/utf8.h"
 
 namespace tavelin {
@@ -33,10 +34,17 @@ DisplayPage RenderDisplayPage(const GlyphSource &source, std::string_view utf8Te
     DisplayPage page;
     page.pixels = Glyph(std::max(0, options.width), std::max(0, options.height));
     const int line = source.cellSize();
+    // Lines broken as check measures them: between hanzi, after the spaces of Latin text.
+    std::string wrapped;
+    if (options.width - options.x > 0) {
+        TextMeasure measure({&source});
+        for (const FittedLine &fitted : measure.Fit(utf8Text, options.width - options.x).lines)
+            wrapped += fitted.text + "\n";
+    }
     int x = options.x;
     int y = options.y;
     Glyph glyph;
-    for (const char32_t ch : CodePoints(utf8Text)) {
+    for (const char32_t ch : CodePoints(options.width - options.x > 0 ? std::string_view(wrapped) : utf8Text)) {
         if (ch == U'\n') {
             x = options.x;
             y += line;

@@ -1,7 +1,8 @@
 #pragma once
 // A string laid out on a W×H dot-matrix display as firmware draws it: hanzi in the font's cell, printable
-// ASCII half-width from the companion file, left to right from a start point, wrapping at the right edge
-// back to the start column, a line one cell high.
+// ASCII half-width from the companion file, left to right from a start point, wrapping before the right
+// edge back to the start column (between hanzi, after the spaces of Latin text, inside a word only when
+// it is wider than the display; as TextMeasure::Fit), a line one cell high.
 
 #include <string>
 #include <string_view>

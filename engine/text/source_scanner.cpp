@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "text/utf8.h"
+
 namespace tavelin {
 namespace {
 
@@ -80,6 +82,7 @@ private:
         if (*ch == U'\n')
             ++line_;
         set_.Add(*ch, {std::string(file_), line_});
+        AddToString(*ch);
         at_ += used;
         return true;
     }
@@ -107,6 +110,7 @@ private:
                 continue;
             }
             if (c == '#' && lineStart) {
+                afterString_ = false;
                 // "#include "x.h"" names a file, not a text of the firmware.
                 ++at_;
                 while (Peek() == ' ' || Peek() == '\t')
@@ -126,12 +130,15 @@ private:
                 while (at_ < text_.size() && IsIdentifierByte(Peek()))
                     ++at_;
                 lastWord = text_.substr(start, at_ - start);
+                afterString_ = false;
                 // R"delim( ... )delim", with or without an encoding prefix.
                 if (Peek() == '"' && !lastWord.empty() && lastWord.back() == 'R' &&
                     (lastWord == "R" || lastWord == "u8R" || lastWord == "uR" || lastWord == "UR" ||
                      lastWord == "LR")) {
+                    StartString();
                     if (!ScanRawString(error))
                         return false;
+                    EndString(true);
                     lastWord = {};
                 }
                 continue;
@@ -139,12 +146,16 @@ private:
             if (c == '"' || c == '\'') {
                 // extern "C" names a linkage, not a text.
                 const bool take = !(c == '"' && lastWord == "extern");
+                if (take && c == '"')
+                    StartString();
                 if (!ScanLiteral(char(c), take, error))
                     return false;
+                EndString(c == '"' && take);
                 lastWord = {};
                 continue;
             }
             lastWord = {};
+            afterString_ = false;
             ++at_;
         }
         return true;
@@ -182,9 +193,12 @@ private:
             if (c == '\n') // an unterminated literal ends with its line
                 return true;
             if (c == '\\') {
+                const bool newLine = Peek(1) == 'n';
                 const char32_t ch = Escape();
                 if (take && ch)
                     set_.Add(ch, {std::string(file_), line_});
+                if (take)
+                    AddToString(newLine ? U'\n' : ch);
                 continue;
             }
             if (take) {
@@ -273,6 +287,29 @@ private:
         return true;
     }
 
+    // Collecting whole strings (ScanSourceStrings): a literal right after another continues it.
+    void StartString() {
+        if (!strings_)
+            return;
+        if (!afterString_)
+            strings_->push_back({std::string(file_) + ":" + std::to_string(line_), {}, line_});
+        inString_ = true;
+    }
+    void EndString(bool wasString) {
+        inString_ = false;
+        afterString_ = wasString;
+    }
+    void AddToString(char32_t ch) {
+        if (inString_ && strings_ && ch && !(ch >= 0xD800 && ch <= 0xDFFF)) // a lone surrogate escape is no character
+            strings_->back().text += Utf8(ch);
+    }
+
+public:
+    std::vector<KeyedString> *strings_ = nullptr;
+
+private:
+    bool inString_ = false;
+    bool afterString_ = false;
     CharacterSet &set_;
     std::string_view text_;
     std::string_view file_;
@@ -285,6 +322,14 @@ private:
 
 bool ScanSource(CharacterSet &set, std::string_view text, std::string_view file, bool stringsOnly, std::string &error) {
     return SourceScanner(set, text, file, stringsOnly).Run(error);
+}
+
+bool ScanSourceStrings(std::string_view text, std::string_view file, std::vector<KeyedString> &strings,
+                       std::string &error) {
+    CharacterSet unused;
+    SourceScanner scanner(unused, text, file, true);
+    scanner.strings_ = &strings;
+    return scanner.Run(error);
 }
 
 } // namespace tavelin

@@ -51,4 +51,12 @@ std::string Utf8(char32_t ch) {
     return out;
 }
 
+bool IsUtf8(std::string_view text) {
+    std::string again;
+    again.reserve(text.size());
+    for (const char32_t ch : CodePoints(text))
+        again += Utf8(ch);
+    return again == text; // a malformed byte came back as the three bytes of U+FFFD
+}
+
 } // namespace tavelin

@@ -14,4 +14,7 @@ std::vector<char32_t> CodePoints(std::string_view utf8);
 
 std::string Utf8(char32_t ch);
 
+// True when every byte of the text belongs to a well-formed UTF-8 character.
+bool IsUtf8(std::string_view text);
+
 } // namespace tavelin

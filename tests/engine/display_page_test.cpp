@@ -63,6 +63,8 @@ TEST_F(Display, TwoLinesOnA32By32DisplayPixelForPixel) {
         {"中文中", {32, 32}, {{&zhong, 0, 0}, {&wen, 16, 0}, {&zhong, 0, 16}}}, // wraps at the right edge
         {"中文", {32, 32, 4, 8}, {{&zhong, 4, 8}, {&wen, 4, 24}}},              // back to the start column
         {"AA中A", {32, 32}, {{&letter, 0, 0}, {&letter, 8, 0}, {&zhong, 16, 0}, {&letter, 0, 16}}},
+        {"AA AA", {32, 32}, {{&letter, 0, 0}, {&letter, 8, 0}, {&letter, 0, 16}, {&letter, 8, 16}}}, // at the space
+        {"AAAAA", {32, 32}, {{&letter, 0, 0}, {&letter, 8, 0}, {&letter, 16, 0}, {&letter, 24, 0}, {&letter, 0, 16}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -25,7 +25,9 @@ for file in usr/bin/tavelin usr/bin/tavelin-cli \
     usr/share/applications/tavelin.desktop \
     usr/share/icons/hicolor/scalable/apps/tavelin.svg usr/share/icons/hicolor/48x48/apps/tavelin.png \
     usr/share/man/man1/tavelin-cli.1.gz usr/share/man/man1/tavelin.1.gz \
-    usr/share/bash-completion/completions/tavelin-cli; do
+    usr/share/bash-completion/completions/tavelin-cli \
+    usr/share/doc/tavelin/copyright usr/share/doc/tavelin/changelog.Debian.gz \
+    usr/lib/cmake/Tavelin/TavelinConfig.cmake usr/lib/cmake/Tavelin/TavelinConfigVersion.cmake; do
     [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
 # Every font file the build made is installed, nothing else beside them.
@@ -48,4 +50,21 @@ for font in 0 1 2 3 4 5; do
     actual=$("$installed_cli" export --encoding utf-8 --font "$font" 中文) || fail "installed export --font $font failed"
     [ "$actual" = "$expected" ] || fail "installed export --font $font differs from the built one"
 done
+# The copyright file names every licence it uses, and a licence text follows each one named.
+copyright="$root/usr/share/doc/tavelin/copyright"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" || fail "copyright is not machine-readable"
+grep '^License: ' "$copyright" | sort -u | while read -r _ licence; do
+    [ "$(grep -c "^License: $licence\$" "$copyright")" -ge 2 ] || fail "copyright names $licence without its text"
+done
+gzip -dc "$root/usr/share/doc/tavelin/changelog.Debian.gz" | head -n1 |
+    grep -qF "tavelin ($(dpkg-deb -f "$deb" Version))" || fail "changelog.Debian.gz does not start with the package's version"
+
+# No lintian errors; the warnings left are listed in the test's output.
+if command -v lintian >/dev/null; then
+    lintian --allow-root "$deb" >"$work/lintian.log" 2>&1 || true
+    grep -v '^running with root' "$work/lintian.log" >&2 || true
+    if grep -q '^E: ' "$work/lintian.log"; then fail "lintian reports errors"; fi
+else
+    echo "package test: lintian is not installed (scripts/bootstrap installs it); its run is skipped" >&2
+fi
 echo "package test: $(basename "$deb") unpacked and run ($(du -h "$deb" | cut -f1))"
