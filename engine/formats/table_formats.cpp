@@ -5,7 +5,9 @@
 
 #include "formats/asm_table.h"
 #include "formats/bin_table.h"
+#include "formats/bdf_font.h"
 #include "formats/c_table.h"
+#include "formats/u8g2_font.h"
 
 namespace tavelin {
 namespace {
@@ -24,11 +26,24 @@ void WriteBin(const GlyphTable &table, const TableSettings &, TableOutput &outpu
     AppendBinIndex(table, output.header);
 }
 
+void WriteU8g2(const GlyphTable &table, const TableSettings &settings, TableOutput &output) {
+    const U8g2Font font = MakeU8g2Font(table);
+    AppendU8g2Source(table, font, settings.headerInclude, output.text);
+    AppendU8g2Header(table, font, output.header);
+}
+
+void WriteBdf(const GlyphTable &table, const TableSettings &, TableOutput &output) {
+    AppendBdfFont(table, output.text);
+}
+
 constexpr std::array kFormats{
     TableFormatSpec{TableFormat::C, "c", "C99 source", "", ".c", "header", WriteC},
     TableFormatSpec{TableFormat::Asm, "asm", "assembler DB lines", "汇编", ".asm", "", WriteAsm},
     TableFormatSpec{TableFormat::Bin, "bin", "raw records with a C index", "二进制 + C 索引", ".bin", "index",
                     WriteBin},
+    TableFormatSpec{TableFormat::U8g2, "u8g2", "u8g2 font for u8g2_SetFont (C source, by Unicode)", "u8g2 字体", ".c",
+                    "header", WriteU8g2},
+    TableFormatSpec{TableFormat::Bdf, "bdf", "BDF 2.1 bitmap font (by Unicode)", "BDF 字体", ".bdf", "", WriteBdf},
 };
 
 } // namespace
