@@ -5,18 +5,34 @@
 namespace tavelin {
 
 InkBox GlyphInkBox(const Glyph &glyph) {
-    InkBox box{glyph.height, -1, glyph.width, -1};
+    // Rows with ink give top and bottom; the OR of all rows gives the columns.
+    const int rowBytes = glyph.rowBytes();
+    std::vector<std::uint8_t> columns(std::size_t(rowBytes), 0);
+    InkBox box;
+    box.top = glyph.height;
     for (int r = 0; r < glyph.height; ++r) {
-        for (int c = 0; c < glyph.width; ++c) {
-            if (!glyph.pixel(r, c))
-                continue;
+        std::uint8_t any = 0;
+        for (int b = 0; b < rowBytes; ++b) {
+            const std::uint8_t byte = glyph.rows[std::size_t(r * rowBytes + b)];
+            columns[std::size_t(b)] |= byte;
+            any |= byte;
+        }
+        if (any != 0) {
             box.top = std::min(box.top, r);
-            box.bottom = std::max(box.bottom, r);
-            box.left = std::min(box.left, c);
-            box.right = std::max(box.right, c);
+            box.bottom = r;
         }
     }
-    return box.empty() ? InkBox{} : box;
+    if (box.bottom < 0)
+        return InkBox{};
+    box.left = -1;
+    for (int c = 0; c < glyph.width; ++c) {
+        if (columns[std::size_t(c / 8)] >> (7 - c % 8) & 1) {
+            if (box.left < 0)
+                box.left = c;
+            box.right = c;
+        }
+    }
+    return box;
 }
 
 LineMetrics TableLineMetrics(const GlyphTable &table) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <limits>
+#include <unordered_map>
 
 #include "formats/line_metrics.h"
 #include "text/utf8.h"
@@ -20,12 +22,14 @@ class BitWriter {
 public:
     explicit BitWriter(std::vector<std::uint8_t> &out) : out_(out) {}
     void Put(unsigned count, unsigned value) {
-        for (unsigned i = 0; i < count; ++i) {
+        while (count > 0) {
             if (position_ == 0)
                 out_.push_back(0);
-            if (value >> i & 1)
-                out_.back() |= std::uint8_t(1u << position_);
-            position_ = (position_ + 1) % 8;
+            const unsigned take = std::min(8 - position_, count);
+            out_.back() |= std::uint8_t((value & ((1u << take) - 1)) << position_);
+            value >>= take;
+            count -= take;
+            position_ = (position_ + take) % 8;
         }
     }
 
@@ -34,14 +38,15 @@ private:
     unsigned position_ = 0;
 };
 
-// Counts bits instead of writing them, to choose the run field widths.
-struct BitCounter {
-    std::size_t bits = 0;
-    void Put(unsigned count, unsigned) { bits += count; }
-};
-
 struct Run {
     unsigned zeros, ones;
+};
+
+// A glyph's runs as pairs when no run needs splitting: how many pairs are new and how many repeat
+// the one before, which does not depend on the field widths.
+struct RunSummary {
+    unsigned longestZeros = 0, longestOnes = 0;
+    std::size_t newPairs = 0, repeats = 0;
 };
 
 // A glyph in u8g2's terms: its ink box from the baseline and its runs of blank and ink pixels, row by
@@ -51,6 +56,7 @@ struct Shape {
     const TableGlyph *source = nullptr;
     int width = 0, height = 0, x = 0, y = 0, advance = 0;
     std::vector<Run> runs;
+    RunSummary summary;
 };
 
 Shape ShapeOf(const TableGlyph &glyph, int ascent) {
@@ -80,6 +86,17 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent) {
         }
     }
     shape.runs.push_back(run);
+    RunSummary &summary = shape.summary;
+    Run last{~0u, ~0u};
+    for (const Run &pair : shape.runs) {
+        summary.longestZeros = std::max(summary.longestZeros, pair.zeros);
+        summary.longestOnes = std::max(summary.longestOnes, pair.ones);
+        if (pair.zeros == 0 && pair.ones == 0)
+            continue;
+        const bool repeat = pair.zeros == last.zeros && pair.ones == last.ones;
+        (repeat ? summary.repeats : summary.newPairs) += 1;
+        last = pair;
+    }
     return shape;
 }
 
@@ -140,15 +157,41 @@ std::size_t EncodingBytes(char32_t ch) {
     return ch <= 0xFF ? 1 : 2;
 }
 
-std::size_t EncodedSize(const Shape &shape, const FieldBits &bits) {
-    BitCounter counter{HeaderBits(bits)};
-    PutRuns(shape.runs, bits, counter);
-    return EncodingBytes(shape.ch) + 1 + (counter.bits + 7) / 8;
+// The bits of the runs: a new pair costs its fields and the bit before it (the first has none, the
+// end has one), a repeat one bit.
+std::size_t RunBits(const Shape &shape, const FieldBits &bits) {
+    const unsigned maxZeros = (1u << bits.zeros) - 1, maxOnes = (1u << bits.ones) - 1;
+    const RunSummary &summary = shape.summary;
+    if (summary.longestZeros <= maxZeros && summary.longestOnes <= maxOnes)
+        return summary.newPairs * (bits.zeros + bits.ones + 1) + summary.repeats + (summary.newPairs == 0);
+    std::size_t total = 0;
+    Run last{~0u, ~0u};
+    const auto pair = [&](unsigned zeros, unsigned ones) {
+        if (zeros == last.zeros && ones == last.ones) {
+            total += 1;
+        } else {
+            total += bits.zeros + bits.ones + 1;
+            last = {zeros, ones};
+        }
+    };
+    for (Run run : shape.runs) {
+        for (; run.zeros > maxZeros; run.zeros -= maxZeros)
+            pair(maxZeros, 0);
+        for (; run.ones > maxOnes; run.ones -= maxOnes, run.zeros = 0)
+            pair(run.zeros, maxOnes);
+        if (run.zeros != 0 || run.ones != 0)
+            pair(run.zeros, run.ones);
+    }
+    return total + (total == 0);
 }
 
-// The run field widths that make the font smallest with every glyph in its 255 bytes, as u8g2's
-// converter searches them.
-FieldBits ChooseRunBits(const std::vector<Shape> &shapes, FieldBits bits) {
+std::size_t EncodedSize(const Shape &shape, const FieldBits &bits) {
+    return EncodingBytes(shape.ch) + 1 + (HeaderBits(bits) + RunBits(shape, bits) + 7) / 8;
+}
+
+// The run field widths that make the font smallest with every glyph in its 255 bytes, by trying
+// each pair of widths on every glyph.
+FieldBits ChooseRunBitsGlyphByGlyph(const std::vector<Shape> &shapes, FieldBits bits) {
     std::size_t best = std::numeric_limits<std::size_t>::max();
     std::size_t bestOversized = std::numeric_limits<std::size_t>::max();
     FieldBits chosen = bits;
@@ -170,6 +213,87 @@ FieldBits ChooseRunBits(const std::vector<Shape> &shapes, FieldBits bits) {
         }
     }
     return chosen;
+}
+
+// The bits a run costs after the one before it: its split pairs, each new one with its fields and
+// the bit before it, each repeat of the pair before one bit.
+std::size_t RunCost(Run previous, Run run, const FieldBits &bits) {
+    const unsigned maxZeros = (1u << bits.zeros) - 1, maxOnes = (1u << bits.ones) - 1;
+    Run last{~0u, ~0u};
+    std::size_t cost = 0;
+    const auto pair = [&](unsigned zeros, unsigned ones) {
+        const bool repeat = zeros == last.zeros && ones == last.ones;
+        cost += repeat ? 1 : bits.zeros + bits.ones + 1;
+        last = {zeros, ones};
+    };
+    const auto split = [&](Run part) {
+        for (; part.zeros > maxZeros; part.zeros -= maxZeros)
+            pair(maxZeros, 0);
+        for (; part.ones > maxOnes; part.ones -= maxOnes, part.zeros = 0)
+            pair(part.zeros, maxOnes);
+        if (part.zeros != 0 || part.ones != 0)
+            pair(part.zeros, part.ones);
+    };
+    if (previous.zeros != ~0u)
+        split(previous);
+    cost = 0;
+    split(run);
+    return cost;
+}
+
+// The same choice, as u8g2's converter makes it, by total bits: a run's cost depends only on itself
+// and the run before it, so each distinct pair of neighbouring runs is priced once per pair of
+// widths. Falls back to glyph by glyph when a glyph would not fit its 255 bytes.
+FieldBits ChooseRunBits(const std::vector<Shape> &shapes, FieldBits bits) {
+    const auto key = [](Run previous, Run run) {
+        const auto part = [](unsigned value) { return std::uint64_t(std::min(value, 0xFFFFu)); };
+        return part(previous.zeros) << 48 | part(previous.ones) << 32 | part(run.zeros) << 16 | part(run.ones);
+    };
+    std::unordered_map<std::uint64_t, std::size_t> neighbours;
+    neighbours.reserve(1 << 14);
+    std::size_t fixedBits = 0;
+    for (const Shape &shape : shapes) {
+        Run previous{0xFFFF, 0xFFFF};
+        for (const Run &run : shape.runs) {
+            if (run.zeros > 0xFFFE || run.ones > 0xFFFE)
+                return ChooseRunBitsGlyphByGlyph(shapes, bits);
+            if (run.zeros == 0 && run.ones == 0)
+                continue;
+            ++neighbours[key(previous, run)];
+            previous = run;
+        }
+        fixedBits += 1; // the end bit
+    }
+    struct Counted {
+        Run previous, run;
+        std::size_t count;
+    };
+    std::vector<Counted> distinct;
+    distinct.reserve(neighbours.size());
+    for (const auto &[k, count] : neighbours) {
+        Run previous{unsigned(k >> 48), unsigned(k >> 32 & 0xFFFF)};
+        if (previous.zeros == 0xFFFF)
+            previous = {~0u, ~0u};
+        distinct.push_back({previous, {unsigned(k >> 16 & 0xFFFF), unsigned(k & 0xFFFF)}, count});
+    }
+
+    std::size_t best = std::numeric_limits<std::size_t>::max();
+    FieldBits chosen = bits;
+    for (unsigned zeros = 2; zeros <= 8; ++zeros) {
+        for (unsigned ones = 2; ones <= 6; ++ones) {
+            bits.zeros = zeros;
+            bits.ones = ones;
+            std::size_t total = fixedBits;
+            for (const Counted &counted : distinct)
+                total += counted.count * RunCost(counted.previous, counted.run, bits);
+            if (total < best) {
+                best = total;
+                chosen = bits;
+            }
+        }
+    }
+    const bool fits = std::ranges::all_of(shapes, [&](const Shape &shape) { return EncodedSize(shape, chosen) <= kMaxGlyphBytes; });
+    return fits ? chosen : ChooseRunBitsGlyphByGlyph(shapes, chosen);
 }
 
 void PutGlyph(const Shape &shape, const FieldBits &bits, std::vector<std::uint8_t> &out) {
