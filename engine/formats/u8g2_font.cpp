@@ -17,36 +17,30 @@ constexpr std::size_t kHeaderSize = 23;
 constexpr std::size_t kGlyphsPerJump = 101;
 constexpr std::size_t kMaxGlyphBytes = 255; // the size byte of a glyph
 
-// Bits appended low bit first, as u8g2 reads them.
+// Bits appended low bit first, as u8g2 reads them; Finish() pads the last byte with zeros.
 class BitWriter {
 public:
     explicit BitWriter(std::vector<std::uint8_t> &out) : out_(out) {}
     void Put(unsigned count, unsigned value) {
-        while (count > 0) {
-            if (position_ == 0)
-                out_.push_back(0);
-            const unsigned take = std::min(8 - position_, count);
-            out_.back() |= std::uint8_t((value & ((1u << take) - 1)) << position_);
-            value >>= take;
-            count -= take;
-            position_ = (position_ + take) % 8;
-        }
+        pending_ |= std::uint64_t(value) << filled_;
+        for (filled_ += count; filled_ >= 8; filled_ -= 8, pending_ >>= 8)
+            out_.push_back(std::uint8_t(pending_));
+    }
+    void Finish() {
+        if (filled_ != 0)
+            out_.push_back(std::uint8_t(pending_));
+        pending_ = 0;
+        filled_ = 0;
     }
 
 private:
     std::vector<std::uint8_t> &out_;
-    unsigned position_ = 0;
+    std::uint64_t pending_ = 0;
+    unsigned filled_ = 0;
 };
 
 struct Run {
     unsigned zeros, ones;
-};
-
-// A glyph's runs as pairs when no run needs splitting: how many pairs are new and how many repeat
-// the one before, which does not depend on the field widths.
-struct RunSummary {
-    unsigned longestZeros = 0, longestOnes = 0;
-    std::size_t newPairs = 0, repeats = 0;
 };
 
 // A glyph in u8g2's terms: its ink box from the baseline and its runs of blank and ink pixels, row by
@@ -56,7 +50,6 @@ struct Shape {
     const TableGlyph *source = nullptr;
     int width = 0, height = 0, x = 0, y = 0, advance = 0;
     std::vector<Run> runs;
-    RunSummary summary;
 };
 
 Shape ShapeOf(const TableGlyph &glyph, int ascent) {
@@ -72,9 +65,12 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent) {
     shape.x = box.left;
     shape.y = ascent - 1 - box.bottom;
     Run run{0, 0};
+    const int rowBytes = glyph.glyph.rowBytes();
+    shape.runs.reserve(std::size_t(box.height()) * 2);
     for (int r = box.top; r <= box.bottom; ++r) {
+        const std::uint8_t *row = glyph.glyph.rows.data() + std::size_t(r * rowBytes);
         for (int c = box.left; c <= box.right; ++c) {
-            if (glyph.glyph.pixel(r, c)) {
+            if (row[c >> 3] & (0x80 >> (c & 7))) {
                 ++run.ones;
             } else {
                 if (run.ones != 0) {
@@ -86,17 +82,6 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent) {
         }
     }
     shape.runs.push_back(run);
-    RunSummary &summary = shape.summary;
-    Run last{~0u, ~0u};
-    for (const Run &pair : shape.runs) {
-        summary.longestZeros = std::max(summary.longestZeros, pair.zeros);
-        summary.longestOnes = std::max(summary.longestOnes, pair.ones);
-        if (pair.zeros == 0 && pair.ones == 0)
-            continue;
-        const bool repeat = pair.zeros == last.zeros && pair.ones == last.ones;
-        (repeat ? summary.repeats : summary.newPairs) += 1;
-        last = pair;
-    }
     return shape;
 }
 
@@ -121,20 +106,19 @@ unsigned SignedBits(int low, int high) {
 
 // The runs as u8g2's decoder takes them: a field pair (zeros, ones), then 1 for each repeat of the
 // same pair, 0 before a new pair and at the end. Runs longer than a field holds are split.
-template <typename Sink>
-void PutRuns(const std::vector<Run> &runs, const FieldBits &bits, Sink &sink) {
+void PutRuns(const std::vector<Run> &runs, const FieldBits &bits, BitWriter &writer) {
     const unsigned maxZeros = (1u << bits.zeros) - 1, maxOnes = (1u << bits.ones) - 1;
     bool first = true;
     Run last{0, 0};
     const auto pair = [&](unsigned zeros, unsigned ones) {
         if (!first && zeros == last.zeros && ones == last.ones) {
-            sink.Put(1, 1);
+            writer.Put(1, 1);
             return;
         }
         if (!first)
-            sink.Put(1, 0);
-        sink.Put(bits.zeros, zeros);
-        sink.Put(bits.ones, ones);
+            writer.Put(1, 0);
+        writer.Put(bits.zeros, zeros);
+        writer.Put(bits.ones, ones);
         first = false;
         last = {zeros, ones};
     };
@@ -146,7 +130,44 @@ void PutRuns(const std::vector<Run> &runs, const FieldBits &bits, Sink &sink) {
         if (run.zeros != 0 || run.ones != 0)
             pair(run.zeros, run.ones);
     }
-    sink.Put(1, 0);
+    writer.Put(1, 0);
+}
+
+// What PutRuns writes for one run, counted without writing: a new pair costs its fields and the bit
+// before it (the first has none, the end bit makes up for it), a repeat one bit. last is the pair
+// written before the run, and becomes the run's last.
+std::size_t RunCost(Run run, Run &last, const FieldBits &bits) {
+    const unsigned maxZeros = (1u << bits.zeros) - 1, maxOnes = (1u << bits.ones) - 1;
+    const std::size_t fresh = bits.zeros + bits.ones + 1;
+    std::size_t cost = 0;
+    const auto pairs = [&](Run pair, unsigned times) {
+        if (times == 0)
+            return;
+        cost += (pair.zeros == last.zeros && pair.ones == last.ones ? 1 : fresh) + (times - 1);
+        last = pair;
+    };
+    const unsigned fullZeros = run.zeros == 0 ? 0 : (run.zeros - 1) / maxZeros;
+    pairs({maxZeros, 0}, fullZeros);
+    run.zeros -= fullZeros * maxZeros;
+    const unsigned fullOnes = run.ones == 0 ? 0 : (run.ones - 1) / maxOnes;
+    if (fullOnes > 0) {
+        pairs({run.zeros, maxOnes}, 1);
+        pairs({0, maxOnes}, fullOnes - 1);
+        run = {0, run.ones - fullOnes * maxOnes};
+    }
+    if (run.zeros != 0 || run.ones != 0)
+        pairs(run, 1);
+    return cost;
+}
+
+constexpr Run kNoPair{~0u, ~0u};
+
+std::size_t RunBits(const Shape &shape, const FieldBits &bits) {
+    Run last = kNoPair;
+    std::size_t total = 0;
+    for (const Run &run : shape.runs)
+        total += RunCost(run, last, bits);
+    return total + (total == 0);
 }
 
 std::size_t HeaderBits(const FieldBits &bits) {
@@ -155,34 +176,6 @@ std::size_t HeaderBits(const FieldBits &bits) {
 
 std::size_t EncodingBytes(char32_t ch) {
     return ch <= 0xFF ? 1 : 2;
-}
-
-// The bits of the runs: a new pair costs its fields and the bit before it (the first has none, the
-// end has one), a repeat one bit.
-std::size_t RunBits(const Shape &shape, const FieldBits &bits) {
-    const unsigned maxZeros = (1u << bits.zeros) - 1, maxOnes = (1u << bits.ones) - 1;
-    const RunSummary &summary = shape.summary;
-    if (summary.longestZeros <= maxZeros && summary.longestOnes <= maxOnes)
-        return summary.newPairs * (bits.zeros + bits.ones + 1) + summary.repeats + (summary.newPairs == 0);
-    std::size_t total = 0;
-    Run last{~0u, ~0u};
-    const auto pair = [&](unsigned zeros, unsigned ones) {
-        if (zeros == last.zeros && ones == last.ones) {
-            total += 1;
-        } else {
-            total += bits.zeros + bits.ones + 1;
-            last = {zeros, ones};
-        }
-    };
-    for (Run run : shape.runs) {
-        for (; run.zeros > maxZeros; run.zeros -= maxZeros)
-            pair(maxZeros, 0);
-        for (; run.ones > maxOnes; run.ones -= maxOnes, run.zeros = 0)
-            pair(run.zeros, maxOnes);
-        if (run.zeros != 0 || run.ones != 0)
-            pair(run.zeros, run.ones);
-    }
-    return total + (total == 0);
 }
 
 std::size_t EncodedSize(const Shape &shape, const FieldBits &bits) {
@@ -215,66 +208,57 @@ FieldBits ChooseRunBitsGlyphByGlyph(const std::vector<Shape> &shapes, FieldBits 
     return chosen;
 }
 
-// The bits a run costs after the one before it: its split pairs, each new one with its fields and
-// the bit before it, each repeat of the pair before one bit.
-std::size_t RunCost(Run previous, Run run, const FieldBits &bits) {
-    const unsigned maxZeros = (1u << bits.zeros) - 1, maxOnes = (1u << bits.ones) - 1;
-    Run last{~0u, ~0u};
-    std::size_t cost = 0;
-    const auto pair = [&](unsigned zeros, unsigned ones) {
-        const bool repeat = zeros == last.zeros && ones == last.ones;
-        cost += repeat ? 1 : bits.zeros + bits.ones + 1;
-        last = {zeros, ones};
-    };
-    const auto split = [&](Run part) {
-        for (; part.zeros > maxZeros; part.zeros -= maxZeros)
-            pair(maxZeros, 0);
-        for (; part.ones > maxOnes; part.ones -= maxOnes, part.zeros = 0)
-            pair(part.zeros, maxOnes);
-        if (part.zeros != 0 || part.ones != 0)
-            pair(part.zeros, part.ones);
-    };
-    if (previous.zeros != ~0u)
-        split(previous);
-    cost = 0;
-    split(run);
-    return cost;
-}
-
 // The same choice, as u8g2's converter makes it, by total bits: a run's cost depends only on itself
 // and the run before it, so each distinct pair of neighbouring runs is priced once per pair of
-// widths. Falls back to glyph by glyph when a glyph would not fit its 255 bytes.
+// widths.
 FieldBits ChooseRunBits(const std::vector<Shape> &shapes, FieldBits bits) {
-    const auto key = [](Run previous, Run run) {
-        const auto part = [](unsigned value) { return std::uint64_t(std::min(value, 0xFFFFu)); };
-        return part(previous.zeros) << 48 | part(previous.ones) << 32 | part(run.zeros) << 16 | part(run.ones);
-    };
-    std::unordered_map<std::uint64_t, std::size_t> neighbours;
-    neighbours.reserve(1 << 14);
-    std::size_t fixedBits = 0;
-    for (const Shape &shape : shapes) {
-        Run previous{0xFFFF, 0xFFFF};
-        for (const Run &run : shape.runs) {
-            if (run.zeros > 0xFFFE || run.ones > 0xFFFE)
-                return ChooseRunBitsGlyphByGlyph(shapes, bits);
-            if (run.zeros == 0 && run.ones == 0)
-                continue;
-            ++neighbours[key(previous, run)];
-            previous = run;
-        }
-        fixedBits += 1; // the end bit
-    }
     struct Counted {
         Run previous, run;
         std::size_t count;
     };
+    // Neighbours whose four lengths are below 32, by far the most, are counted in a flat table.
+    constexpr unsigned kSmall = 32;
+    std::vector<std::uint32_t> smallCounts(kSmall * kSmall * kSmall * kSmall, 0);
+    std::vector<std::uint32_t> smallSeen;
+    std::unordered_map<std::uint64_t, std::size_t> largeCounts;
+    std::size_t fixedBits = 0;
+    for (const Shape &shape : shapes) {
+        Run previous{kSmall - 1, kSmall - 1}; // no run before: a pair no glyph has
+        bool first = true;
+        for (const Run &run : shape.runs) {
+            if (run.zeros == 0 && run.ones == 0)
+                continue;
+            if (run.zeros > 0xFFFE || run.ones > 0xFFFE)
+                return ChooseRunBitsGlyphByGlyph(shapes, bits);
+            const bool small = (first || (previous.zeros < kSmall && previous.ones < kSmall)) &&
+                               run.zeros < kSmall && run.ones < kSmall && !(run.zeros == kSmall - 1 && run.ones == kSmall - 1);
+            if (small) {
+                const std::uint32_t index = ((previous.zeros * kSmall + previous.ones) * kSmall + run.zeros) * kSmall + run.ones;
+                if (smallCounts[index]++ == 0)
+                    smallSeen.push_back(index);
+            } else {
+                const auto part = [](unsigned value) { return std::uint64_t(value & 0xFFFF); };
+                const Run before = first ? Run{0xFFFF, 0xFFFF} : previous;
+                ++largeCounts[part(before.zeros) << 48 | part(before.ones) << 32 | part(run.zeros) << 16 | part(run.ones)];
+            }
+            previous = run;
+            first = false;
+        }
+        fixedBits += 1; // the end bit
+    }
     std::vector<Counted> distinct;
-    distinct.reserve(neighbours.size());
-    for (const auto &[k, count] : neighbours) {
-        Run previous{unsigned(k >> 48), unsigned(k >> 32 & 0xFFFF)};
+    distinct.reserve(smallSeen.size() + largeCounts.size());
+    for (const std::uint32_t index : smallSeen) {
+        Run previous{index / (kSmall * kSmall * kSmall), index / (kSmall * kSmall) % kSmall};
+        if (previous.zeros == kSmall - 1 && previous.ones == kSmall - 1)
+            previous = kNoPair;
+        distinct.push_back({previous, {index / kSmall % kSmall, index % kSmall}, smallCounts[index]});
+    }
+    for (const auto &[key, count] : largeCounts) {
+        Run previous{unsigned(key >> 48), unsigned(key >> 32 & 0xFFFF)};
         if (previous.zeros == 0xFFFF)
-            previous = {~0u, ~0u};
-        distinct.push_back({previous, {unsigned(k >> 16 & 0xFFFF), unsigned(k & 0xFFFF)}, count});
+            previous = kNoPair;
+        distinct.push_back({previous, {unsigned(key >> 16 & 0xFFFF), unsigned(key & 0xFFFF)}, count});
     }
 
     std::size_t best = std::numeric_limits<std::size_t>::max();
@@ -284,16 +268,19 @@ FieldBits ChooseRunBits(const std::vector<Shape> &shapes, FieldBits bits) {
             bits.zeros = zeros;
             bits.ones = ones;
             std::size_t total = fixedBits;
-            for (const Counted &counted : distinct)
-                total += counted.count * RunCost(counted.previous, counted.run, bits);
+            for (const Counted &counted : distinct) {
+                Run last = kNoPair;
+                if (counted.previous.zeros != ~0u)
+                    RunCost(counted.previous, last, bits);
+                total += counted.count * RunCost(counted.run, last, bits);
+            }
             if (total < best) {
                 best = total;
                 chosen = bits;
             }
         }
     }
-    const bool fits = std::ranges::all_of(shapes, [&](const Shape &shape) { return EncodedSize(shape, chosen) <= kMaxGlyphBytes; });
-    return fits ? chosen : ChooseRunBitsGlyphByGlyph(shapes, chosen);
+    return chosen;
 }
 
 void PutGlyph(const Shape &shape, const FieldBits &bits, std::vector<std::uint8_t> &out) {
@@ -309,6 +296,7 @@ void PutGlyph(const Shape &shape, const FieldBits &bits, std::vector<std::uint8_
     writer.Put(bits.y, unsigned(shape.y + (1 << (bits.y - 1))));
     writer.Put(bits.advance, unsigned(shape.advance + (1 << (bits.advance - 1))));
     PutRuns(shape.runs, bits, writer);
+    writer.Finish();
     out[sizeAt + EncodingBytes(shape.ch)] = std::uint8_t(out.size() - sizeAt);
 }
 
@@ -368,12 +356,17 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
     bits.y = SignedBits(lowY, highY);
     bits.advance = SignedBits(lowAdvance, highAdvance);
     bits = ChooseRunBits(shapes, bits);
-    std::erase_if(shapes, [&](const Shape &shape) {
-        const bool oversized = EncodedSize(shape, bits) > kMaxGlyphBytes;
-        if (oversized)
-            font.leftOut.push_back(shape.ch);
-        return oversized;
-    });
+    const auto oversized = [&](const Shape &shape) { return EncodedSize(shape, bits) > kMaxGlyphBytes; };
+    if (std::ranges::any_of(shapes, oversized)) {
+        // Smallest by bits leaves some glyph over its 255 bytes: take the widths that leave out fewest.
+        bits = ChooseRunBitsGlyphByGlyph(shapes, bits);
+        std::erase_if(shapes, [&](const Shape &shape) {
+            const bool over = oversized(shape);
+            if (over)
+                font.leftOut.push_back(shape.ch);
+            return over;
+        });
+    }
     font.bitsPerZeroRun = int(bits.zeros);
     font.bitsPerOneRun = int(bits.ones);
 
