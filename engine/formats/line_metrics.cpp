@@ -7,14 +7,16 @@ namespace tavelin {
 InkBox GlyphInkBox(const Glyph &glyph) {
     // Rows with ink give top and bottom; the OR of all rows gives the columns.
     const int rowBytes = glyph.rowBytes();
-    std::vector<std::uint8_t> columns(std::size_t(rowBytes), 0);
+    std::uint8_t columnsOnStack[16] = {};
+    std::vector<std::uint8_t> columnsOnHeap(rowBytes > 16 ? std::size_t(rowBytes) : 0, 0);
+    std::uint8_t *columns = rowBytes > 16 ? columnsOnHeap.data() : columnsOnStack;
     InkBox box;
     box.top = glyph.height;
     for (int r = 0; r < glyph.height; ++r) {
         std::uint8_t any = 0;
         for (int b = 0; b < rowBytes; ++b) {
             const std::uint8_t byte = glyph.rows[std::size_t(r * rowBytes + b)];
-            columns[std::size_t(b)] |= byte;
+            columns[b] |= byte;
             any |= byte;
         }
         if (any != 0) {
@@ -26,7 +28,7 @@ InkBox GlyphInkBox(const Glyph &glyph) {
         return InkBox{};
     box.left = -1;
     for (int c = 0; c < glyph.width; ++c) {
-        if (columns[std::size_t(c / 8)] >> (7 - c % 8) & 1) {
+        if (columns[c / 8] >> (7 - c % 8) & 1) {
             if (box.left < 0)
                 box.left = c;
             box.right = c;

@@ -356,7 +356,11 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
     bits.y = SignedBits(lowY, highY);
     bits.advance = SignedBits(lowAdvance, highAdvance);
     bits = ChooseRunBits(shapes, bits);
-    const auto oversized = [&](const Shape &shape) { return EncodedSize(shape, bits) > kMaxGlyphBytes; };
+    // Every pair covers a pixel at least, so a small glyph needs no exact count.
+    const auto oversized = [&](const Shape &shape) {
+        const std::size_t mostBits = HeaderBits(bits) + std::size_t(shape.width * shape.height) * (bits.zeros + bits.ones + 1) + 1;
+        return EncodingBytes(shape.ch) + 1 + (mostBits + 7) / 8 > kMaxGlyphBytes && EncodedSize(shape, bits) > kMaxGlyphBytes;
+    };
     if (std::ranges::any_of(shapes, oversized)) {
         // Smallest by bits leaves some glyph over its 255 bytes: take the widths that leave out fewest.
         bits = ChooseRunBitsGlyphByGlyph(shapes, bits);
