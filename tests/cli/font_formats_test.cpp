@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "cli_run.h"
+#include "commands.h"
 
 #ifndef TAVELIN_C_COMPILER
 #define TAVELIN_C_COMPILER "" // none was found when the build was configured
@@ -90,6 +92,46 @@ TEST_F(FontFormats, U8g2FontAndHeaderBuildAsStrictC99) {
             if (asc16[std::size_t((digit - ' ') * 16 + row)] != 0)
                 baseline = std::max(baseline, row + 1);
     EXPECT_EQ(ran.out, declared.substr(at, declared.find(']', at) - at) + " " + std::to_string(baseline));
+}
+
+// Runs a command line of plain words (no quoting) in the work folder.
+CliRun RunLine(const std::string &line, const std::filesystem::path &folder) {
+    std::vector<std::string> words;
+    std::istringstream split(line);
+    for (std::string word; split >> word;)
+        words.push_back(word);
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const CliRun run = testing::RunCli({words.begin() + 1, words.end()});
+    std::filesystem::current_path(before);
+    return run;
+}
+
+TEST_F(FontFormats, ExamplesOfTheHelpAndTheReadmeRun) {
+    std::vector<std::string> lines;
+    for (const std::string_view example : cli::kTableCommand.examples) {
+        if (example.find("u8g2") != std::string_view::npos || example.find("bdf") != std::string_view::npos)
+            lines.emplace_back(example);
+    }
+    // The command lines of the README's u8g2 section.
+    std::istringstream readme(ReadWholeFile(std::filesystem::path(TAVELIN_SOURCE_DIR) / "README.md"));
+    bool inSection = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("## "))
+            inSection = line == "## Using Tavelin's fonts with u8g2";
+        else if (inSection && line.starts_with("tavelin-cli "))
+            lines.push_back(line);
+    }
+    ASSERT_GE(lines.size(), 4u);
+    for (const std::string &line : lines) {
+        SCOPED_TRACE(line);
+        const CliRun run = RunLine(line, work_.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        const auto output = line.find(" -o ");
+        ASSERT_NE(output, std::string::npos);
+        const std::string file = line.substr(output + 4, line.find(' ', output + 4) - output - 4);
+        EXPECT_GT(std::filesystem::file_size(work_.path() / file), 0u);
+    }
 }
 
 TEST_F(FontFormats, HeaderIsRefusedForFormatsWithoutOne) {
