@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <limits>
-#include <unordered_map>
 
 #include "formats/line_metrics.h"
 #include "text/utf8.h"
@@ -67,18 +67,35 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent) {
     Run run{0, 0};
     const int rowBytes = glyph.glyph.rowBytes();
     shape.runs.reserve(std::size_t(box.height()) * 2);
+    const auto add = [&](bool ink, unsigned count) {
+        if (ink) {
+            run.ones += count;
+        } else {
+            if (run.ones != 0) {
+                shape.runs.push_back(run);
+                run = {0, 0};
+            }
+            run.zeros += count;
+        }
+    };
     for (int r = box.top; r <= box.bottom; ++r) {
         const std::uint8_t *row = glyph.glyph.rows.data() + std::size_t(r * rowBytes);
-        for (int c = box.left; c <= box.right; ++c) {
-            if (row[c >> 3] & (0x80 >> (c & 7))) {
-                ++run.ones;
-            } else {
-                if (run.ones != 0) {
-                    shape.runs.push_back(run);
-                    run = {0, 0};
-                }
-                ++run.zeros;
-            }
+        if (rowBytes > 8) {
+            for (int c = box.left; c <= box.right; ++c)
+                add(row[c >> 3] & (0x80 >> (c & 7)), 1);
+            continue;
+        }
+        // The row as one word, its box's first pixel the top bit: runs by counting leading bits.
+        std::uint64_t bits = 0;
+        for (int b = 0; b < rowBytes; ++b)
+            bits |= std::uint64_t(row[b]) << (56 - 8 * b);
+        bits <<= box.left;
+        for (unsigned left = unsigned(shape.width); left > 0;) {
+            const bool ink = bits >> 63;
+            const unsigned count = std::min(left, unsigned(ink ? std::countl_one(bits) : std::countl_zero(bits)));
+            add(ink, count);
+            bits = count >= 64 ? 0 : bits << count;
+            left -= count;
         }
     }
     shape.runs.push_back(run);
@@ -212,53 +229,67 @@ FieldBits ChooseRunBitsGlyphByGlyph(const std::vector<Shape> &shapes, FieldBits 
 // and the run before it, so each distinct pair of neighbouring runs is priced once per pair of
 // widths.
 FieldBits ChooseRunBits(const std::vector<Shape> &shapes, FieldBits bits) {
-    struct Counted {
-        Run previous, run;
-        std::size_t count;
+    // Pairs of neighbouring runs counted in an open-addressing table, small enough to stay in cache.
+    constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+    std::vector<std::uint64_t> keys(1 << 14, kEmpty);
+    std::vector<std::uint32_t> counts(keys.size(), 0);
+    std::size_t used = 0;
+    const auto slotOf = [&](std::uint64_t key) {
+        std::size_t slot = std::size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & (keys.size() - 1);
+        while (keys[slot] != kEmpty && keys[slot] != key)
+            slot = (slot + 1) & (keys.size() - 1);
+        return slot;
     };
-    // Neighbours whose four lengths are below 32, by far the most, are counted in a flat table.
-    constexpr unsigned kSmall = 32;
-    std::vector<std::uint32_t> smallCounts(kSmall * kSmall * kSmall * kSmall, 0);
-    std::vector<std::uint32_t> smallSeen;
-    std::unordered_map<std::uint64_t, std::size_t> largeCounts;
+    const auto count = [&](std::uint64_t key) {
+        std::size_t slot = slotOf(key);
+        if (keys[slot] == kEmpty) {
+            if (2 * (used + 1) > keys.size()) {
+                std::vector<std::uint64_t> oldKeys(keys.size() * 2, kEmpty);
+                std::vector<std::uint32_t> oldCounts(keys.size() * 2, 0);
+                oldKeys.swap(keys);
+                oldCounts.swap(counts);
+                for (std::size_t i = 0; i < oldKeys.size(); ++i) {
+                    if (oldKeys[i] != kEmpty) {
+                        const std::size_t moved = slotOf(oldKeys[i]);
+                        keys[moved] = oldKeys[i];
+                        counts[moved] = oldCounts[i];
+                    }
+                }
+                slot = slotOf(key);
+            }
+            keys[slot] = key;
+            ++used;
+        }
+        ++counts[slot];
+    };
     std::size_t fixedBits = 0;
     for (const Shape &shape : shapes) {
-        Run previous{kSmall - 1, kSmall - 1}; // no run before: a pair no glyph has
-        bool first = true;
+        std::uint64_t previous = 0xFFFFFFFF; // no run before
         for (const Run &run : shape.runs) {
             if (run.zeros == 0 && run.ones == 0)
                 continue;
             if (run.zeros > 0xFFFE || run.ones > 0xFFFE)
                 return ChooseRunBitsGlyphByGlyph(shapes, bits);
-            const bool small = (first || (previous.zeros < kSmall && previous.ones < kSmall)) &&
-                               run.zeros < kSmall && run.ones < kSmall && !(run.zeros == kSmall - 1 && run.ones == kSmall - 1);
-            if (small) {
-                const std::uint32_t index = ((previous.zeros * kSmall + previous.ones) * kSmall + run.zeros) * kSmall + run.ones;
-                if (smallCounts[index]++ == 0)
-                    smallSeen.push_back(index);
-            } else {
-                const auto part = [](unsigned value) { return std::uint64_t(value & 0xFFFF); };
-                const Run before = first ? Run{0xFFFF, 0xFFFF} : previous;
-                ++largeCounts[part(before.zeros) << 48 | part(before.ones) << 32 | part(run.zeros) << 16 | part(run.ones)];
-            }
-            previous = run;
-            first = false;
+            const std::uint64_t current = std::uint64_t(run.zeros) << 16 | run.ones;
+            count(previous << 32 | current);
+            previous = current;
         }
         fixedBits += 1; // the end bit
     }
+    struct Counted {
+        Run previous, run;
+        std::size_t count;
+    };
     std::vector<Counted> distinct;
-    distinct.reserve(smallSeen.size() + largeCounts.size());
-    for (const std::uint32_t index : smallSeen) {
-        Run previous{index / (kSmall * kSmall * kSmall), index / (kSmall * kSmall) % kSmall};
-        if (previous.zeros == kSmall - 1 && previous.ones == kSmall - 1)
-            previous = kNoPair;
-        distinct.push_back({previous, {index / kSmall % kSmall, index % kSmall}, smallCounts[index]});
-    }
-    for (const auto &[key, count] : largeCounts) {
+    distinct.reserve(used);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == kEmpty)
+            continue;
+        const std::uint64_t key = keys[i];
         Run previous{unsigned(key >> 48), unsigned(key >> 32 & 0xFFFF)};
         if (previous.zeros == 0xFFFF)
             previous = kNoPair;
-        distinct.push_back({previous, {unsigned(key >> 16 & 0xFFFF), unsigned(key & 0xFFFF)}, count});
+        distinct.push_back({previous, {unsigned(key >> 16 & 0xFFFF), unsigned(key & 0xFFFF)}, counts[i]});
     }
 
     std::size_t best = std::numeric_limits<std::size_t>::max();
