@@ -96,5 +96,46 @@ TEST(U8g2Interop, FontsAreNoLargerThanBdfconvs) {
     }
 }
 
+// The README's u8g2 section: its table command run, its C sample compiled against u8g2 as strict C99.
+TEST(U8g2Interop, ReadmeSampleBuildsWithTheFontItsCommandMakes) {
+    std::istringstream readme(ReadWholeFile(README));
+    std::string command, includes, body;
+    bool inSection = false, inCode = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("## ")) {
+            inSection = line == "## Using Tavelin's fonts with u8g2";
+        } else if (inSection && line.starts_with("tavelin-cli table --format u8g2")) {
+            command = line;
+        } else if (inSection && line == "```c") {
+            inCode = true;
+        } else if (inCode && line == "```") {
+            inCode = false;
+        } else if (inCode) {
+            (line.starts_with("#include") ? includes : body) += line + "\n";
+        }
+    }
+    ASSERT_FALSE(command.empty());
+    ASSERT_NE(body.find("u8g2_DrawUTF8"), std::string::npos);
+
+    TempFolder folder;
+    std::vector<std::string> words;
+    std::istringstream split(command.substr(std::string("tavelin-cli ").size()));
+    for (std::string word; split >> word;)
+        words.push_back(word);
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const CliRun made = RunCli(words);
+    std::filesystem::current_path(before);
+    ASSERT_EQ(made.status, 0) << made.err;
+
+    std::ofstream(folder.path() / "sample.c") << includes << "\nvoid sample(u8g2_t *display)\n{\n    u8g2_t u8g2 = *display;\n"
+                                              << body << "    *display = u8g2;\n}\n";
+    const CliRun compiled = RunProgram(C_COMPILER, {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-c", "-I",
+                                                    U8G2_INCLUDE, "-I", folder.path().string(), "-o",
+                                                    (folder.path() / "sample.o").string(),
+                                                    (folder.path() / "sample.c").string()});
+    EXPECT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+}
+
 } // namespace
 } // namespace tavelin::testing
