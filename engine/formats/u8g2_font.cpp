@@ -47,7 +47,6 @@ struct Run {
 // row from the top of the box.
 struct Shape {
     char32_t ch = 0;
-    const TableGlyph *source = nullptr;
     int width = 0, height = 0, x = 0, y = 0, advance = 0;
     std::vector<Run> runs;
 };
@@ -55,7 +54,6 @@ struct Shape {
 Shape ShapeOf(const TableGlyph &glyph, int ascent) {
     Shape shape;
     shape.ch = glyph.ch;
-    shape.source = &glyph;
     shape.advance = glyph.glyph.width;
     const InkBox box = GlyphInkBox(glyph.glyph);
     if (box.empty())
