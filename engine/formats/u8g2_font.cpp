@@ -387,8 +387,10 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
     bits = ChooseRunBits(shapes, bits);
     // Every pair covers a pixel at least, so a small glyph needs no exact count.
     const auto oversized = [&](const Shape &shape) {
-        const std::size_t mostBits = HeaderBits(bits) + std::size_t(shape.width * shape.height) * (bits.zeros + bits.ones + 1) + 1;
-        return EncodingBytes(shape.ch) + 1 + (mostBits + 7) / 8 > kMaxGlyphBytes && EncodedSize(shape, bits) > kMaxGlyphBytes;
+        const std::size_t mostBits =
+            HeaderBits(bits) + std::size_t(shape.width * shape.height) * (bits.zeros + bits.ones + 1) + 1;
+        return EncodingBytes(shape.ch) + 1 + (mostBits + 7) / 8 > kMaxGlyphBytes &&
+               EncodedSize(shape, bits) > kMaxGlyphBytes;
     };
     if (std::ranges::any_of(shapes, oversized)) {
         // Smallest by bits leaves some glyph over its 255 bytes: take the widths that leave out fewest.
@@ -433,7 +435,12 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
            std::uint8_t(descentG),
            std::uint8_t(paren ? paren->height + paren->y : ascentA),
            std::uint8_t(paren ? paren->y : descentG),
-           0, 0, 0, 0, 0, 0};
+           0,
+           0,
+           0,
+           0,
+           0,
+           0};
     font.pieces.push_back({0, "header"});
 
     const auto firstWide = std::ranges::find_if(shapes, [](const Shape &shape) { return shape.ch > 0xFF; });
@@ -477,8 +484,7 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
     return font;
 }
 
-void AppendU8g2Source(const GlyphTable &table, const U8g2Font &font, std::string_view headerInclude,
-                      std::string &out) {
+void AppendU8g2Source(const GlyphTable &table, const U8g2Font &font, std::string_view headerInclude, std::string &out) {
     const LineMetrics line = TableLineMetrics(table);
     out += "/*\n * " + table.name + ": u8g2 font made by Tavelin; regenerate it, do not edit\n";
     if (!table.commandLine.empty())
@@ -521,7 +527,8 @@ void AppendU8g2Header(const GlyphTable &table, const U8g2Font &font, std::string
     out += "/* " + table.name + ": u8g2 font made by Tavelin; regenerate it, do not edit */\n";
     out += "#ifndef " + macro + "_U8G2_H\n#define " + macro + "_U8G2_H\n\n#include \"u8g2.h\"\n\n";
     out += "/* Rows of a line, and of it above the baseline: draw a line whose top is at y with\n"
-           "   u8g2_DrawUTF8(&u8g2, x, y + " + macro + "_ASCENT, text). */\n";
+           "   u8g2_DrawUTF8(&u8g2, x, y + " +
+           macro + "_ASCENT, text). */\n";
     out += "#define " + macro + "_LINE_HEIGHT " + std::to_string(line.height) + "\n";
     out += "#define " + macro + "_ASCENT " + std::to_string(line.ascent) + "\n\n";
     out += "extern const uint8_t " + table.name + "[" + std::to_string(font.bytes.size()) + "] U8G2_FONT_SECTION(\"" +

@@ -17,8 +17,8 @@ struct U8g2Font {
         std::string label;  // "'温' U+6E29", or what the section is
     };
     std::vector<std::uint8_t> bytes;
-    std::vector<Piece> pieces;      // in byte order, for the comments of the C file
-    std::vector<char32_t> leftOut;  // characters u8g2 cannot hold: beyond U+FFFF, or over 255 bytes encoded
+    std::vector<Piece> pieces;     // in byte order, for the comments of the C file
+    std::vector<char32_t> leftOut; // characters u8g2 cannot hold: beyond U+FFFF, or over 255 bytes encoded
     int bitsPerZeroRun = 0, bitsPerOneRun = 0;
 };
 
@@ -27,8 +27,7 @@ struct U8g2Font {
 U8g2Font MakeU8g2Font(const GlyphTable &table);
 
 // "const uint8_t NAME[] U8G2_FONT_SECTION("NAME") = {...}"; it includes headerInclude, or u8g2.h.
-void AppendU8g2Source(const GlyphTable &table, const U8g2Font &font, std::string_view headerInclude,
-                      std::string &out);
+void AppendU8g2Source(const GlyphTable &table, const U8g2Font &font, std::string_view headerInclude, std::string &out);
 void AppendU8g2Header(const GlyphTable &table, const U8g2Font &font, std::string &out);
 
 } // namespace tavelin

@@ -51,8 +51,8 @@ TEST_F(FontFormats, WholeFontBdfReadsBackThroughTheFontBuilderAsTheSameFiles) {
         const CliRun made = testing::RunCli(args);
         ASSERT_EQ(made.status, 0) << made.err;
 
-        const CliRun hanzi = RunProgram((kBinDir / "tavelin-mkfont").string(),
-                                        {"--source", bdf, "--size", c.size, "-o", back});
+        const CliRun hanzi =
+            RunProgram((kBinDir / "tavelin-mkfont").string(), {"--source", bdf, "--size", c.size, "-o", back});
         ASSERT_EQ(hanzi.status, 0) << hanzi.err;
         EXPECT_TRUE(ReadWholeFile(back) == ReadWholeFile(kBinDir / c.fontFile));
         const CliRun ascii = RunProgram((kBinDir / "tavelin-mkfont").string(),
@@ -72,13 +72,13 @@ TEST_F(FontFormats, U8g2FontAndHeaderBuildAsStrictC99) {
                                               "UI_FONT_ASCENT); return 0; }\n";
     const std::string font = (work_.path() / "ui_font.c").string();
     const std::string header = (work_.path() / "ui_font.h").string();
-    const CliRun made = testing::RunCli({"table", "--format", "u8g2", "--name", "ui_font", "-o", font, "--header",
-                                         header, "温度 25.3℃ gjy，。"});
+    const CliRun made = testing::RunCli(
+        {"table", "--format", "u8g2", "--name", "ui_font", "-o", font, "--header", header, "温度 25.3℃ gjy，。"});
     ASSERT_EQ(made.status, 0) << made.err;
     const std::string program = (work_.path() / "main").string();
-    const CliRun compiled =
-        RunProgram(TAVELIN_C_COMPILER, {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-I",
-                                        work_.path().string(), font, (work_.path() / "main.c").string(), "-o", program});
+    const CliRun compiled = RunProgram(TAVELIN_C_COMPILER, {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror",
+                                                            "-I", work_.path().string(), font,
+                                                            (work_.path() / "main.c").string(), "-o", program});
     ASSERT_EQ(compiled.status, 0) << compiled.out << compiled.err;
     const CliRun ran = RunProgram(program, {});
     // The array is as long as the file says; the baseline runs under the lowest ink of the digits 2, 5, 3

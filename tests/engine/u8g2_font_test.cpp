@@ -104,7 +104,8 @@ GlyphTable TableOf(int cell, int asciiWidth, int asciiHeight, int hanzi) {
     table.asciiHeight = asciiHeight;
     unsigned seed = 1;
     for (const char32_t ch : {U' ', U'(', U'1', U'A', U'Z', U'a', U'g', U'~'}) {
-        const Glyph glyph = ch == U' ' ? Glyph(asciiWidth, asciiHeight) : testing::RandomGlyph(asciiWidth, asciiHeight, ++seed, 3);
+        const Glyph glyph =
+            ch == U' ' ? Glyph(asciiWidth, asciiHeight) : testing::RandomGlyph(asciiWidth, asciiHeight, ++seed, 3);
         table.ascii.push_back({ch, ch, glyph, {}});
     }
     // A full-width glyph below 256, then hanzi of sparse, dense, solid and one-pixel ink: long runs of both kinds.

@@ -70,19 +70,19 @@ TEST(U8g2Interop, DrawnStringsMatchRender) {
                      drawCase.text);
         ASSERT_TRUE(kSetFonts.contains(drawCase.set));
         const CliRun render = RunCli({"render", "--font", std::to_string(kSetFonts.at(drawCase.set)), "--x",
-                                      std::to_string(drawCase.x), "--y", std::to_string(drawCase.top), "--width",
-                                      "128", "--height", "64", "-o", rendered, drawCase.text});
+                                      std::to_string(drawCase.x), "--y", std::to_string(drawCase.top), "--width", "128",
+                                      "--height", "64", "-o", rendered, drawCase.text});
         ASSERT_EQ(render.status, 0) << render.err;
         const std::string expected = ReadWholeFile(rendered);
         // The cell's top sits this far above the baseline in Tavelin's font; bdfconv's has the same glyphs.
         const std::string ascent = U8g2({"ascent", "tavelin_" + drawCase.set});
         for (const std::string maker : {"tavelin_", "bdfconv_"}) {
-            const std::string drawn = U8g2({maker + drawCase.set, std::to_string(drawCase.x),
-                                            std::to_string(drawCase.top), ascent.substr(0, ascent.find('\n')),
-                                            drawCase.text});
+            const std::string drawn =
+                U8g2({maker + drawCase.set, std::to_string(drawCase.x), std::to_string(drawCase.top),
+                      ascent.substr(0, ascent.find('\n')), drawCase.text});
             EXPECT_TRUE(drawn == expected) << maker << " font, u8g2:\n"
-                                       << Rows(drawn) << "tavelin-cli render:\n"
-                                       << Rows(expected);
+                                           << Rows(drawn) << "tavelin-cli render:\n"
+                                           << Rows(expected);
         }
     }
 }
@@ -128,12 +128,13 @@ TEST(U8g2Interop, ReadmeSampleBuildsWithTheFontItsCommandMakes) {
     std::filesystem::current_path(before);
     ASSERT_EQ(made.status, 0) << made.err;
 
-    std::ofstream(folder.path() / "sample.c") << includes << "\nvoid sample(u8g2_t *display)\n{\n    u8g2_t u8g2 = *display;\n"
-                                              << body << "    *display = u8g2;\n}\n";
-    const CliRun compiled = RunProgram(C_COMPILER, {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-c", "-I",
-                                                    U8G2_INCLUDE, "-I", folder.path().string(), "-o",
-                                                    (folder.path() / "sample.o").string(),
-                                                    (folder.path() / "sample.c").string()});
+    std::ofstream(folder.path() / "sample.c")
+        << includes << "\nvoid sample(u8g2_t *display)\n{\n    u8g2_t u8g2 = *display;\n"
+        << body << "    *display = u8g2;\n}\n";
+    const CliRun compiled =
+        RunProgram(C_COMPILER, {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-c", "-I", U8G2_INCLUDE, "-I",
+                                folder.path().string(), "-o", (folder.path() / "sample.o").string(),
+                                (folder.path() / "sample.c").string()});
     EXPECT_EQ(compiled.status, 0) << compiled.out << compiled.err;
 }
 
