@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "formats/glyph_table.h"
 #include "formats/table_formats.h"
+#include "formats/whole_font.h"
 #include "glyph_texts/arrangements.h"
 #include "io/atomic_file.h"
 #include "layout_options.h"
@@ -36,6 +37,8 @@ const OptionSpec kOptions[] = {
     {"--input-encoding", "utf-8|gbk", "encoding of the --from files", "utf-8", "--input-encoding gbk"},
     {"--strings-only", "", "take only the characters inside C/C++ string and character literals, skipping comments", "",
      "--strings-only"},
+    {"--all", "", "take every character the font and its ASCII companion have a glyph for", "",
+     "--all --format bdf"},
     kFontDirOption,
     kFontOption,
     {"--size", "12|16|24", "font by glyph size instead of --font: 12 12*12宋体, 16 16*16宋体, 24 24*24宋体", "",
@@ -70,6 +73,8 @@ constexpr std::string_view kExamples[] = {
     "tavelin-cli table --from legacy --input-encoding gbk --index gb2312 --format asm -o font.asm",
     "tavelin-cli table --format lvgl --name ui_font_16 -o ui_font_16.c 温度电压25.3V",
     "tavelin-cli table --format lvgl-bin --lvgl-crop -o ui_font_16.bin 温度电压25.3V",
+    "tavelin-cli table --format u8g2 --size 16 -o ui_font_u8g2.c --header ui_font_u8g2.h 温度电压25.3V",
+    "tavelin-cli table --all --format bdf -o hzk16.bdf",
     "tavelin-cli table --layout",
 };
 
@@ -189,8 +194,8 @@ int RunTable(std::span<const std::string> allArgs) {
     }
     const auto output = parsed->value("-o");
     const auto header = parsed->value("--header");
-    if (header && settings.format != TableFormat::C)
-        return UsageError("--header goes with --format c", kTableCommand);
+    if (header && FormatSpec(settings.format).companion != "header")
+        return UsageError("--header goes with --format c or u8g2", kTableCommand);
     if (parsed->value("--index-file") && settings.format != TableFormat::Bin)
         return UsageError("--index-file goes with --format bin", kTableCommand);
     if (FormatSpec(settings.format).binary && !output)
@@ -202,6 +207,8 @@ int RunTable(std::span<const std::string> allArgs) {
         settings.headerInclude = std::filesystem::path(*header).filename().string();
 
     CharacterSet characters;
+    if (parsed->flag("--all"))
+        characters = WholeFontCharacters(GlyphSource(settings.font));
     for (const std::string &text : parsed->positional)
         characters.AddText(text);
     for (const std::string &path : fromPaths) {
@@ -214,7 +221,7 @@ int RunTable(std::span<const std::string> allArgs) {
         }
     }
     if (characters.size() == 0)
-        return UsageError("no characters: give TEXT or --from PATH", kTableCommand);
+        return UsageError("no characters: give TEXT, --from PATH or --all", kTableCommand);
 
     const TableOutput table = MakeGlyphTable(characters, settings);
     if (!table.problems.empty()) {

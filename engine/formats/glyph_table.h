@@ -18,7 +18,7 @@ namespace tavelin {
 // The code a table is indexed by: the Unicode code point, or the GB2312 code (0xB0A1) of a hanzi and
 // the ASCII code of a half-width character.
 enum class TableIndex { Unicode, Gb2312 };
-enum class TableFormat { C, Asm, Bin, Lvgl, LvglBin };
+enum class TableFormat { C, Asm, Bin, Lvgl, LvglBin, U8g2, Bdf };
 
 struct TableGlyph {
     char32_t ch = 0;

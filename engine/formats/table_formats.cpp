@@ -5,9 +5,11 @@
 
 #include "formats/asm_table.h"
 #include "formats/bin_table.h"
+#include "formats/bdf_font.h"
 #include "formats/c_table.h"
 #include "formats/lvgl_binary_font.h"
 #include "formats/lvgl_font.h"
+#include "formats/u8g2_font.h"
 
 namespace tavelin {
 namespace {
@@ -44,6 +46,16 @@ void WriteLvglBinary(const GlyphTable &table, const TableSettings &settings, Tab
         AppendLvglBinaryFont(font, table.height, output.text);
 }
 
+void WriteU8g2(const GlyphTable &table, const TableSettings &settings, TableOutput &output) {
+    const U8g2Font font = MakeU8g2Font(table);
+    AppendU8g2Source(table, font, settings.headerInclude, output.text);
+    AppendU8g2Header(table, font, output.header);
+}
+
+void WriteBdf(const GlyphTable &table, const TableSettings &, TableOutput &output) {
+    AppendBdfFont(table, output.text);
+}
+
 constexpr std::array kFormats{
     TableFormatSpec{TableFormat::C, "c", "C99 source", "C 源文件", ".c", "header", WriteC},
     TableFormatSpec{TableFormat::Asm, "asm", "assembler DB lines", "汇编", ".asm", "", WriteAsm},
@@ -53,6 +65,9 @@ constexpr std::array kFormats{
                     "", WriteLvgl},
     TableFormatSpec{TableFormat::LvglBin, "lvgl-bin", "LVGL binary font, loaded at run time", "LVGL 二进制字体",
                     ".bin", "", WriteLvglBinary, true},
+    TableFormatSpec{TableFormat::U8g2, "u8g2", "u8g2 font for u8g2_SetFont (C source, by Unicode)", "u8g2 字体", ".c",
+                    "header", WriteU8g2},
+    TableFormatSpec{TableFormat::Bdf, "bdf", "BDF 2.1 bitmap font (by Unicode)", "BDF 字体", ".bdf", "", WriteBdf},
 };
 
 } // namespace

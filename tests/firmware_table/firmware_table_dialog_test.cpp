@@ -300,5 +300,20 @@ TEST_F(FirmwareTableDialogTest, LvglFormatsPreviewAndSaveAsTheCommandMakesThem) 
     EXPECT_EQ(testing::ReadWholeFile(saved), testing::ReadWholeFile(made));
 }
 
+TEST_F(FirmwareTableDialogTest, OffersTheU8g2AndBdfFontsWithTheCommandsText) {
+    FirmwareTableDialog dialog({TAVELIN_BIN_DIR, 1, {}}, {"温", "度", "V"}, "温", dialogs);
+    auto *format = child<QComboBox>(dialog, "FormatCombo");
+    const std::pair<QString, QString> formats[] = {{QStringLiteral("u8g2"), QStringLiteral("U8G2_FONT_SECTION")},
+                                                   {QStringLiteral("bdf"), QStringLiteral("STARTFONT 2.1")}};
+    for (const auto &[word, mark] : formats) {
+        SCOPED_TRACE(word.toStdString());
+        const int item = format->findText(word, Qt::MatchStartsWith);
+        ASSERT_GE(item, 0);
+        format->setCurrentIndex(item);
+        ExpectPreviewIsTheCommandsOutput(dialog);
+        EXPECT_NE(dialog.previewText().indexOf(mark), -1);
+    }
+}
+
 } // namespace
 } // namespace tavelin
