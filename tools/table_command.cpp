@@ -10,6 +10,7 @@
 #include "io/atomic_file.h"
 #include "layout_options.h"
 #include "text/character_set.h"
+#include "text/source_scanner.h"
 
 namespace tavelin::cli {
 
@@ -27,15 +28,29 @@ std::string FormatChoices(std::string_view between, bool withMeaning) {
     return text;
 }
 const std::string kFormatWords = FormatChoices("|", false);
+
+std::string SuffixList(std::span<const std::string_view> suffixes) {
+    std::string text;
+    for (const std::string_view suffix : suffixes)
+        text += (text.empty() ? "" : " ") + std::string(suffix);
+    return text;
+}
+const std::string kStringsOnlyMeaning =
+    "take only the characters inside string and character literals, skipping comments and code: C/C++ in " +
+    SuffixList(CSourceSuffixes()) + "; assembler (; comments, \"...\" and '...' strings) in " +
+    SuffixList(AssemblerSourceSuffixes()) + " (any case); other files are read whole";
 const std::string kFormatMeanings = FormatChoices("; ", true);
 
 const OptionSpec kOptions[] = {
     {"--from", "PATH",
      "take the characters of a file, or of every source file under a folder (.c .h .cpp .s .txt ...); repeatable",
      "none: the arguments only", "--from src/"},
-    {"--input-encoding", "utf-8|gbk", "encoding of the --from files", "utf-8", "--input-encoding gbk"},
-    {"--strings-only", "", "take only the characters inside C/C++ string and character literals, skipping comments", "",
-     "--strings-only"},
+    {"--input-encoding", "auto|utf-8|gbk",
+     "encoding of the --from files; auto reads each file as UTF-8 when it is valid UTF-8, else as GBK", "auto",
+     "--input-encoding gbk"},
+    {"--skip-unreadable", "", "warn about a file or folder under --from that cannot be read, instead of failing", "",
+     "--skip-unreadable"},
+    {"--strings-only", "", kStringsOnlyMeaning, "", "--strings-only"},
     kFontDirOption,
     kFontOption,
     {"--size", "12|16|24", "font by glyph size instead of --font: 12 12*12宋体, 16 16*16宋体, 24 24*24宋体", "",
@@ -176,11 +191,14 @@ int RunTable(std::span<const std::string> allArgs) {
 
     SourceScanOptions scan;
     scan.stringsOnly = parsed->flag("--strings-only");
+    scan.skipUnreadable = parsed->flag("--skip-unreadable");
     if (const auto encoding = parsed->value("--input-encoding")) {
         if (*encoding == "gbk")
             scan.encoding = SourceEncoding::Gbk;
-        else if (*encoding != "utf-8" && *encoding != "utf8")
-            return UsageError("--input-encoding takes utf-8 or gbk", kTableCommand);
+        else if (*encoding == "utf-8" || *encoding == "utf8")
+            scan.encoding = SourceEncoding::Utf8;
+        else if (*encoding != "auto")
+            return UsageError("--input-encoding takes auto, utf-8 or gbk", kTableCommand);
     }
     const auto output = parsed->value("-o");
     const auto header = parsed->value("--header");
@@ -198,13 +216,19 @@ int RunTable(std::span<const std::string> allArgs) {
         characters.AddText(text);
     for (const std::string &path : fromPaths) {
         std::string error;
-        if (!characters.AddPath(path, scan, error)) {
+        const PathScan scanned = characters.AddPath(path, scan, error);
+        if (scanned != PathScan::Ok) {
+            for (const std::string &warning : characters.warnings())
+                std::cerr << "tavelin-cli: " << warning << '\n';
             std::cerr << "tavelin-cli: " << error
-                      << (error.ends_with("not UTF-8 text") ? " (an older source tree? --input-encoding gbk)" : "")
+                      << (error.ends_with("not UTF-8 text") ? " (GBK? --input-encoding auto or gbk)" : "")
+                      << (scanned == PathScan::Unreadable && !scan.skipUnreadable ? " (--skip-unreadable goes on without it)" : "")
                       << '\n';
-            return kExitBadInput;
+            return scanned == PathScan::Unreadable ? kExitNoInput : kExitBadInput;
         }
     }
+    for (const std::string &warning : characters.warnings())
+        std::cerr << "tavelin-cli: " << warning << '\n';
     if (characters.size() == 0)
         return UsageError("no characters: give TEXT or --from PATH", kTableCommand);
 
