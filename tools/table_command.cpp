@@ -111,7 +111,15 @@ void PrintLayouts() {
                   << DescribeLayout(*LayoutOf(arrangement, 16)) << '\n';
     }
     std::cout << "\nOr choose each part: --scan rows|columns|pages|row-columns, --bit-order msb-first|lsb-first, "
-                 "--ink positive|inverted.\n";
+                 "--ink positive|inverted.\n"
+                 "  rows         each row's bytes left to right, rows top to bottom\n"
+                 "  row-columns  the left byte column's rows top to bottom, then the next byte column (16x16: bytes\n"
+                 "               0-15 are the left 8 pixels of rows 0-15, bytes 16-31 the right 8)\n"
+                 "  columns      each pixel column's 8-row bands top to bottom, columns left to right\n"
+                 "  pages        each 8-row band's columns left to right, bands top to bottom\n"
+                 "Spare bits past the cell (a 12-pixel glyph's rows 12-15 in pages) are paper: 0 in positive ink, 1 in\n"
+                 "inverted ink, which is exactly the bitwise NOT of the positive bytes. decode reads either. More in\n"
+                 "docs/layouts.md.\n";
 }
 
 template <typename T>
