@@ -1,5 +1,6 @@
 // tavelin-cli table: a firmware glyph table of just the characters a firmware uses, in its display's layout.
 #include <algorithm>
+#include <deque>
 #include <iostream>
 
 #include "batch_find.h"
@@ -71,8 +72,10 @@ const OptionSpec kOptions[] = {
      "unicode", "--index gb2312"},
     {"--format", kFormatWords, kFormatMeanings, "c", "--format asm"},
     {"-o", "FILE", "write the table here, atomically", "standard output (bin: required)", "-o font_table.c"},
-    {"--header", "FILE", "c: also write the declarations as a header, which the table includes",
-     "declarations inside the table", "--header font_table.h"},
+    {"--header", "FILE",
+     "also write a C header: the sizes and counts, and for c and bin the tables' and lookups' declarations, which "
+     "the table (c) or index (bin) then includes",
+     "declarations inside the table or index", "--header font_table.h"},
     {"--index-file", "FILE", "bin: where the index C file goes", "the -o name with _index.c",
      "--index-file font_index.c"},
 };
@@ -210,10 +213,9 @@ int RunTable(std::span<const std::string> allArgs) {
     }
     const auto output = parsed->value("-o");
     const auto header = parsed->value("--header");
-    if (header && settings.format != TableFormat::C)
-        return UsageError("--header goes with --format c", kTableCommand);
-    if (parsed->value("--index-file") && settings.format != TableFormat::Bin)
-        return UsageError("--index-file goes with --format bin", kTableCommand);
+    const TableFormatSpec &formatSpec = FormatSpec(settings.format);
+    if (parsed->value("--index-file") && formatSpec.companion != "index")
+        return UsageError("--index-file goes with a format that has an index (--format bin)", kTableCommand);
     if (settings.format == TableFormat::Bin && !output)
         return UsageError("--format bin needs -o FILE", kTableCommand);
     if (header)
@@ -258,39 +260,29 @@ int RunTable(std::span<const std::string> allArgs) {
         return kExitSkipped;
     }
 
-    if (!output) {
-        std::cout << table.text;
+    // The table, the format's index beside it and the header: every one written before any is renamed.
+    std::vector<std::pair<std::filesystem::path, const std::string *>> files;
+    if (output) {
+        files.emplace_back(*output, &table.text);
+        if (formatSpec.companion == "index")
+            files.emplace_back(parsed->value("--index-file")
+                                   ? std::filesystem::path(*parsed->value("--index-file"))
+                                   : std::filesystem::path(*output).replace_extension().concat("_index.c"),
+                               &table.header);
     } else {
-        AtomicFile file{std::filesystem::path(*output)};
-        file.Write(table.text);
-        std::optional<AtomicFile> second;
-        std::filesystem::path secondPath;
-        if (header) {
-            secondPath = *header;
-        } else if (settings.format == TableFormat::Bin) {
-            secondPath = parsed->value("--index-file")
-                             ? std::filesystem::path(*parsed->value("--index-file"))
-                             : std::filesystem::path(*output).replace_extension().concat("_index.c");
-        }
-        if (!secondPath.empty()) {
-            second.emplace(secondPath);
-            second->Write(table.header);
-        }
-        // Both files, or (as far as a rename allows) neither.
-        if (second) {
-            if (const WriteOutcome written = second->Commit(); !written.ok)
-                return CannotWrite(secondPath, written);
-        }
-        if (const WriteOutcome written = file.Commit(); !written.ok)
-            return CannotWrite(*output, written);
-        return kExitOk;
+        std::cout << table.text;
     }
-    if (header) {
-        if (const WriteOutcome written = WriteFileAtomically(*header, table.header); !written.ok)
-            return CannotWrite(*header, written);
+    if (header)
+        files.emplace_back(*header, &table.declarations);
+    std::deque<AtomicFile> pending;
+    for (const auto &[path, bytes] : files)
+        pending.emplace_back(path).Write(*bytes);
+    // The companions first and the table last, so that a table is never newer than its header.
+    for (std::size_t i = files.size(); i-- > 0;) {
+        if (const WriteOutcome written = pending[i].Commit(); !written.ok)
+            return CannotWrite(files[i].first, written);
     }
-    std::cout.flush();
-    return kExitOk;
+    return FinishStandardOutput(kExitOk);
 }
 
 } // namespace tavelin::cli

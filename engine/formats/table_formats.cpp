@@ -12,16 +12,19 @@ namespace {
 
 void WriteC(const GlyphTable &table, const TableSettings &settings, TableOutput &output) {
     AppendCTable(table, settings.headerInclude, output.text);
-    AppendCHeader(table, output.header);
+    AppendCHeader(table, CLookup::Pointer, output.header);
+    output.declarations = output.header;
 }
 
 void WriteAsm(const GlyphTable &table, const TableSettings &, TableOutput &output) {
     AppendAsmTable(table, output.text);
+    AppendCHeader(table, CLookup::None, output.declarations);
 }
 
-void WriteBin(const GlyphTable &table, const TableSettings &, TableOutput &output) {
+void WriteBin(const GlyphTable &table, const TableSettings &settings, TableOutput &output) {
     AppendBinTable(table, output.text);
-    AppendBinIndex(table, output.header);
+    AppendBinIndex(table, settings.headerInclude, output.header);
+    AppendCHeader(table, CLookup::Offset, output.declarations);
 }
 
 constexpr std::array kFormats{
