@@ -377,8 +377,9 @@ TEST(FlashCommand, BadInputIsRefusedAndWritesNothing) {
          "当前汉字库中没有这个字符！！！"},
         {"larger than --max-size",
          {"--font-dir", fonts.dir(), "--fonts", "all", "--max-size", "1M"},
-         kExitUsage,
-         "the image would be 2493456 bytes, more than --max-size 1048576"},
+         kExitCannotWrite,
+         "the image would be 2493456 bytes, 1444880 bytes more than --max-size 1048576; the largest sections: "
+         "hzk24_song 588816, hzk24_kai 588816, hzk24_hei 588816 bytes"},
         {"past the flash's end",
          {"--font-dir", fonts.dir(), "--font", "1", "--base", "0x1F0000", "--max-size", "2M"},
          kExitUsage,
