@@ -1,5 +1,7 @@
 #include "check/array_check.h"
 
+#include <algorithm>
+
 namespace tavelin {
 namespace {
 
@@ -54,6 +56,24 @@ ArrayCheck DecodeArray(std::string_view text, const ArrayCell &cell) {
         });
 }
 
+namespace {
+
+// No ink in any cell and layout the bytes fit: all 0, or an inverted blank (all 1, spare bits either way).
+bool IsBlank(std::span<const std::uint8_t> bytes) {
+    if (std::ranges::all_of(bytes, [](std::uint8_t b) { return b == 0; }))
+        return true;
+    for (const auto &[width, height] : {std::pair{6, 12}, {8, 16}, {12, 12}, {16, 16}, {12, 24}, {24, 24}})
+        for (const Layout layout : AllLayouts())
+            if (layout.ink == Ink::Inverted && LayoutByteCount(layout, width, height) == bytes.size()) {
+                const Glyph glyph = *DecodeGlyph(bytes, width, height, layout);
+                if (std::ranges::all_of(glyph.rows, [](std::uint8_t b) { return b == 0; }))
+                    return true;
+            }
+    return false;
+}
+
+} // namespace
+
 ArrayCheck IdentifyArray(std::string_view text, const GlyphIdentifier &identifier,
                          const std::optional<ArrayCell> &cell) {
     const std::size_t byteCount = cell ? LayoutByteCount(Layout{}, cell->width, cell->height) : std::size_t(0);
@@ -62,6 +82,10 @@ ArrayCheck IdentifyArray(std::string_view text, const GlyphIdentifier &identifie
         if (cell)
             std::erase_if(matches,
                           [&](const GlyphMatch &m) { return m.width != cell->width || m.height != cell->height; });
+        if (matches.empty() && IsBlank(glyph.bytes)) {
+            check.report += "blank: a space or an empty cell, the same in every font\n";
+            return;
+        }
         if (matches.empty()) {
             ++check.unidentified;
             check.report += "found in no font, cell and layout\n";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "check/array_check.h"
 #include "cli_run.h"
@@ -75,6 +76,37 @@ TEST_F(Decode, BadTextsAndOptionsAreToldWithTheirPlace) {
     EXPECT_EQ(decode({"--arrangement", "3", "--size", "24"}, "1").status, 64);
     EXPECT_EQ(decode({"--arrangement", "1", "--scan", "rows"}, "1").status, 64) << "an arrangement is a whole layout";
     EXPECT_EQ(decode({"--cell", "8by16"}, "1").status, 64);
+}
+
+// A whole table as the table command writes it: its glyphs, not its code arrays, constants or functions.
+TEST_F(Decode, IdentifiesEveryGlyphOfAGeneratedTableItsSpaceIncluded) {
+    if (!std::filesystem::exists(std::filesystem::path(TAVELIN_BIN_DIR) / "asc16"))
+        GTEST_SKIP() << "the font files are missing: build the target tavelin_fonts";
+    const std::vector<std::string> cases[] = {
+        {"--format", "c", "--preset", "ssd1306"},
+        {"--format", "asm", "--preset", "ssd1306"},
+        {"--format", "c", "--index", "gb2312", "--scan", "columns", "--ink", "inverted"},
+        {"--format", "asm", "--size", "12", "--cell", "native", "--scan", "rows", "--ink", "inverted"},
+    };
+    for (const auto &options : cases) {
+        SCOPED_TRACE(options[1] + " " + options[3]);
+        const auto table = (work.path() / "table.txt").string();
+        std::vector<std::string> args{"table", "-o", table};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("温 A");
+        const CliRun made = RunCli(args);
+        ASSERT_EQ(made.status, 0) << made.err;
+        const CliRun run = RunCli({"decode", "--identify", table});
+        EXPECT_EQ(run.status, 0) << run.err;
+        int glyphs = 0;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);)
+            glyphs += line.starts_with("glyph ") ? 1 : 0;
+        EXPECT_EQ(glyphs, 3) << run.out;
+        EXPECT_NE(run.out.find("\n温 CEC2, "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\nblank: "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\nA 41, asc"), std::string::npos) << run.out;
+    }
 }
 
 TEST_F(Decode, IdentifiesTheExportOfTheWindow) {
