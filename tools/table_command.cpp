@@ -57,8 +57,9 @@ const OptionSpec kOptions[] = {
     {"--size", "12|16|24", "font by glyph size instead of --font: 12 12*12宋体, 16 16*16宋体, 24 24*24宋体", "",
      "--size 12"},
     {"--cell", "native|16",
-     "cell of the 12x12 font: its own 12x12 cell (24 bytes a glyph, 6x12 ASCII) or the window's 16x16 (--scheme)", "16",
-     "--cell native"},
+     "cell of the glyphs: the font's own (12x12 for the 12x12 font: 24 bytes a glyph, 6x12 ASCII), or for the 12x12 "
+     "font the window's 16x16 (placed by --scheme), as in flash",
+     "native", "--cell 16"},
     kSchemeOption,
     kPresetOption,
     kScanOption,
@@ -180,12 +181,14 @@ int RunTable(std::span<const std::string> allArgs) {
             return UsageError("--size takes 12, 16 or 24", kTableCommand);
         settings.font.fontIndex = *size == "12" ? kTwelvePixelFontIndex : *size == "16" ? kDefaultFontIndex : 3;
     }
+    settings.font.twelveCell = TwelveCell::Native; // as flash: every font in its own cell unless asked
     if (const auto cell = parsed->value("--cell")) {
         if (*cell != "native" && *cell != "16")
             return UsageError("--cell takes native or 16", kTableCommand);
-        if (settings.font.fontIndex != kTwelvePixelFontIndex)
-            return UsageError("--cell is for the 12x12 font (--font 0 or --size 12)", kTableCommand);
-        settings.font.twelveCell = *cell == "native" ? TwelveCell::Native : TwelveCell::Sixteen;
+        if (*cell == "16" && settings.font.fontIndex != kTwelvePixelFontIndex)
+            return UsageError("--cell 16 is for the 12x12 font (--font 0 or --size 12)", kTableCommand);
+        if (*cell == "16")
+            settings.font.twelveCell = TwelveCell::Sixteen;
     }
     const int cellSize = settings.font.twelveCell == TwelveCell::Native ? 12 : kFontCatalogue[settings.font.fontIndex].cellSize;
     const auto layout = ReadLayout(*parsed, kTableCommand, cellSize, exitStatus);

@@ -139,16 +139,16 @@ TEST_F(TableCommand, GeneratedCFindsEveryCharacterOfAUtf8OrGb2312StringWithTheEn
     const Layout pages{Scan::Pages, BitOrder::LsbFirst, Ink::Positive};
     const TableCase cases[] = {
         {{"--preset", "ssd1306"}, FontOf(1), pages},
-        {{"--preset", "st7920", "--size", "24"}, FontOf(3), kRowLayout},
+        {{"--preset", "st7920", "--size", "24", "--cell", "native"}, FontOf(3), kRowLayout},
         {{"--size", "12", "--cell", "native", "--scan", "columns", "--bit-order", "lsb-first", "--ink", "inverted"},
          FontOf(0, TwelveCell::Native),
          {Scan::Columns, BitOrder::LsbFirst, Ink::Inverted}},
-        {{"--font", "0", "--scheme", "1,3", "--scan", "row-columns"},
+        {{"--font", "0", "--cell", "16", "--scheme", "1,3", "--scan", "row-columns"},
          FontOf(0, TwelveCell::Sixteen, {1, 3}),
          {Scan::RowColumns, BitOrder::MsbFirst, Ink::Positive}},
         {{"--font", "5", "--arrangement", "2"}, FontOf(5), {Scan::Columns, BitOrder::MsbFirst, Ink::Positive}},
         {{"--preset", "pcd8544"}, FontOf(1), pages, true},
-        {{"--size", "12", "--cell", "native", "--preset", "ks0108"}, FontOf(0, TwelveCell::Native),
+        {{"--size", "12", "--preset", "ks0108"}, FontOf(0, TwelveCell::Native),
          pages, true},
     };
     for (const TableCase &c : cases) {
