@@ -88,7 +88,16 @@ ArrayCheck IdentifyArray(std::string_view text, const GlyphIdentifier &identifie
         }
         if (matches.empty()) {
             ++check.unidentified;
-            check.report += "found in no font, cell and layout\n";
+            check.report += "found in no font, cell and layout";
+            // Several glyphs in one array: the cell tells where one ends.
+            if (!cell)
+                for (const std::size_t size : {72u, 32u, 24u, 16u, 12u})
+                    if (glyph.bytes.size() > size && glyph.bytes.size() % size == 0) {
+                        check.report += "; " + std::to_string(glyph.bytes.size() / size) + " glyphs of " +
+                                        std::to_string(size) + " bytes? pass --size (or --cell) to cut them";
+                        break;
+                    }
+            check.report += '\n';
             return;
         }
         for (const GlyphMatch &match : matches)

@@ -128,6 +128,13 @@ TEST_F(Decode, IdentifiesTheExportOfTheWindow) {
     EXPECT_EQ(nothing.status, 2);
     EXPECT_EQ(nothing.out, "glyph 1, line 1, column 4: 3 bytes\nfound in no font, cell and layout\n");
     EXPECT_NE(nothing.err.find("1 of 1 glyphs are found in no font, cell and layout"), std::string::npos);
+    // Two glyphs in one array with no cell given: the message says how to cut them.
+    std::string two = "{" + CDataText(zhong) + ", " + CDataText(zhong) + "}";
+    const CliRun joined = decode({"--identify", "--font-dir", fonts.path().string()}, two);
+    EXPECT_EQ(joined.status, 2);
+    EXPECT_NE(joined.out.find("2 glyphs of 32 bytes? pass --size (or --cell) to cut them"), std::string::npos)
+        << joined.out;
+    EXPECT_EQ(decode({"--identify", "--size", "16", "--font-dir", fonts.path().string()}, two).status, 0);
 
     TempFolder empty;
     EXPECT_EQ(decode({"--identify", "--font-dir", empty.path().string()}, "0x01").status, 1);
