@@ -90,8 +90,9 @@ ArrayCheck IdentifyArray(std::string_view text, const GlyphIdentifier &identifie
             ++check.unidentified;
             check.report += "found in no font, cell and layout";
             // Several glyphs in one array: the cell tells where one ends.
-            if (!cell)
-                for (const std::size_t size : {72u, 32u, 24u, 16u, 12u})
+            constexpr std::size_t kGlyphSizes[] = {72, 48, 36, 32, 24, 16, 12}; // the catalogue's cells, any layout
+            if (!cell && std::ranges::find(kGlyphSizes, glyph.bytes.size()) == std::end(kGlyphSizes))
+                for (const std::size_t size : kGlyphSizes)
                     if (glyph.bytes.size() > size && glyph.bytes.size() % size == 0) {
                         check.report += "; " + std::to_string(glyph.bytes.size() / size) + " glyphs of " +
                                         std::to_string(size) + " bytes? pass --size (or --cell) to cut them";
