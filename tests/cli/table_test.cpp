@@ -269,6 +269,21 @@ TEST_F(TableCommand, AMissingCharacterIsNamedWithItsFileAndLineAndNothingIsWritt
     EXPECT_EQ(half.status, 64);
     const CliRun unreadable = testing::RunCli({"table", "--from", (work_.path() / "absent").string()});
     EXPECT_EQ(unreadable.status, 66);
+
+    // A file of the tree that cannot be read fails the run, unless it is to be skipped; either way it is named,
+    // and so is an escape that is no character.
+    std::filesystem::create_directories(work_.path() / "tree");
+    std::ofstream(work_.path() / "tree" / "ok.c") << "const char *s = \"温\\uD83D\";\n";
+    std::filesystem::create_symlink(work_.path() / "gone.c", work_.path() / "tree" / "lost.c");
+    const std::string lost = (work_.path() / "tree" / "lost.c").string();
+    const CliRun failed = testing::RunCli({"table", "--strings-only", "--from", (work_.path() / "tree").string()});
+    EXPECT_EQ(failed.status, 66);
+    EXPECT_NE(failed.err.find(lost), std::string::npos) << failed.err;
+    const CliRun skipped = testing::RunCli(
+        {"table", "--strings-only", "--skip-unreadable", "--from", (work_.path() / "tree").string()});
+    EXPECT_EQ(skipped.status, 0) << skipped.err;
+    EXPECT_NE(skipped.err.find(lost + ": a link to nothing; skipped"), std::string::npos) << skipped.err;
+    EXPECT_NE(skipped.err.find("ok.c:1: \\uD83D is half of a surrogate pair"), std::string::npos) << skipped.err;
 }
 
 } // namespace
