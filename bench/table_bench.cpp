@@ -80,7 +80,7 @@ void BM_ScanSourceTree(benchmark::State &state) {
                                    "void show(void) { lcd_print(0, 0, \"电压过高，请检查\"); }\n";
     while (source.size() < 10u << 20)
         source += piece;
-    const SourceScanOptions options{SourceEncoding::Utf8, state.range(0) != 0};
+    const SourceScanOptions options{SourceEncoding::Utf8, state.range(0) != 0, false};
     for (auto _ : state) {
         CharacterSet set;
         std::string error;

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::Check(ok == error.empty(), "a reason exactly when the text is refused");
     const int lines = int(std::count(input.begin(), input.end(), '\n')) + 1;
     for (const KeyedString &string : strings) {
-        fuzz::Check(IsUtf8(string.text), "every string is UTF-8, \\u escapes included");
+        fuzz::Check(IsValidUtf8(string.text), "every string is UTF-8, \\u escapes included");
         fuzz::Check(string.line >= 1 && string.line <= lines, "the line is inside the text");
         fuzz::Check(string.key.size() <= 3 * input.size(),
                     "a path no longer than the nesting makes it (\"[0]\" for each \"[\")");

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int lines = int(std::count(input.begin(), input.end(), '\n')) + 1;
     for (const KeyedString &string : strings) {
         fuzz::Check(!string.text.empty(), "untranslated strings are left out");
-        fuzz::Check(IsUtf8(string.text), "every string is UTF-8, escapes included");
+        fuzz::Check(IsValidUtf8(string.text), "every string is UTF-8, escapes included");
         fuzz::Check(string.line >= 1 && string.line <= lines, "the line is inside the file");
     }
     return 0;

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const KeyedString &string : strings) {
         fuzz::Check(string.line >= 1 && string.line <= lines, "the line is inside the text");
         fuzz::Check(string.key == "f.c:" + std::to_string(string.line), "keyed by file and line");
-        fuzz::Check(IsUtf8(string.text), "every string is UTF-8");
+        fuzz::Check(IsValidUtf8(string.text), "every string is UTF-8");
         for (const char32_t ch : CodePoints(string.text))
             fuzz::Check(ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch <= 0x9F) || characters.contains(ch),
                         "every character of a string is in the table's set");

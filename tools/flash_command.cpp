@@ -76,7 +76,7 @@ constexpr OptionSpec kOptions[] = {
 };
 constexpr std::string_view kExamples[] = {
     "tavelin-cli flash -o font.bin --font 1 --ascii 16 --bridge --header font_flash.h --source font_flash.c",
-    "tavelin-cli flash -o all.bin --fonts all --ascii 12 --ascii 16 --ascii 24 --bridge --max-size 2M",
+    "tavelin-cli flash -o w25q16.bin --font 0,1,3 --ascii 12 --ascii 16 --ascii 24 --bridge --max-size 2M",
     "tavelin-cli flash -o oled.bin --font 0 --preset ssd1306 --zones hanzi --base 0x10000",
     "tavelin-cli flash --info readback.bin",
     "tavelin-cli flash -o font.bin --font 1 --ascii 16 --bridge --header font_flash.h --source font_flash.c --lvgl",
@@ -336,10 +336,21 @@ int RunFlash(std::span<const std::string> args) {
         sections.push_back(MakeBridgeSection(zones));
 
     const std::uint64_t size = FlashImageSize(sections, placement.align);
-    if (maxSize && size > *maxSize)
-        return UsageError("the image would be " + std::to_string(size) + " bytes, more than --max-size " +
-                              std::to_string(*maxSize),
-                          kFlashCommand);
+    if (maxSize && size > *maxSize) {
+        // Not a mistake in the command line but a choice to make: say what takes the room.
+        std::vector<const FlashSectionData *> largest;
+        for (const FlashSectionData &section : sections)
+            largest.push_back(&section);
+        std::ranges::stable_sort(largest, std::greater<>(), [](const FlashSectionData *s) { return s->bytes.size(); });
+        std::string sizes;
+        for (std::size_t i = 0; i < std::min<std::size_t>(3, largest.size()); ++i)
+            sizes += (i ? ", " : "") + FlashSectionName(largest[i]->section) + " " +
+                     std::to_string(largest[i]->bytes.size());
+        std::cerr << "tavelin-cli: the image would be " << size << " bytes, " << size - *maxSize
+                  << " bytes more than --max-size " << *maxSize << "; the largest sections: " << sizes
+                  << " bytes; nothing written\n";
+        return kExitCannotWrite;
+    }
     if (maxSize && placement.base + size > *maxSize)
         return UsageError("at --base " + Hex(placement.base, 8) + " the image (" + std::to_string(size) +
                               " bytes) would end at " + Hex(placement.base + size - 1, 8) + ", past the end of a " +

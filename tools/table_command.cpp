@@ -1,5 +1,6 @@
 // tavelin-cli table: a firmware glyph table of just the characters a firmware uses, in its display's layout.
 #include <algorithm>
+#include <deque>
 #include <iostream>
 
 #include "batch_find.h"
@@ -11,6 +12,7 @@
 #include "io/atomic_file.h"
 #include "layout_options.h"
 #include "text/character_set.h"
+#include "text/source_scanner.h"
 
 namespace tavelin::cli {
 
@@ -28,15 +30,29 @@ std::string FormatChoices(std::string_view between, bool withMeaning) {
     return text;
 }
 const std::string kFormatWords = FormatChoices("|", false);
+
+std::string SuffixList(std::span<const std::string_view> suffixes) {
+    std::string text;
+    for (const std::string_view suffix : suffixes)
+        text += (text.empty() ? "" : " ") + std::string(suffix);
+    return text;
+}
+const std::string kStringsOnlyMeaning =
+    "take only the characters inside string and character literals, skipping comments and code: C/C++ in " +
+    SuffixList(CSourceSuffixes()) + "; assembler (; comments, \"...\" and '...' strings) in " +
+    SuffixList(AssemblerSourceSuffixes()) + " (any case); other files are read whole";
 const std::string kFormatMeanings = FormatChoices("; ", true);
 
 const OptionSpec kOptions[] = {
     {"--from", "PATH",
      "take the characters of a file, or of every source file under a folder (.c .h .cpp .s .txt ...); repeatable",
      "none: the arguments only", "--from src/"},
-    {"--input-encoding", "utf-8|gbk", "encoding of the --from files", "utf-8", "--input-encoding gbk"},
-    {"--strings-only", "", "take only the characters inside C/C++ string and character literals, skipping comments", "",
-     "--strings-only"},
+    {"--input-encoding", "auto|utf-8|gbk",
+     "encoding of the --from files; auto reads each file as UTF-8 when it is valid UTF-8, else as GBK", "auto",
+     "--input-encoding gbk"},
+    {"--skip-unreadable", "", "warn about a file or folder under --from that cannot be read, instead of failing", "",
+     "--skip-unreadable"},
+    {"--strings-only", "", kStringsOnlyMeaning, "", "--strings-only"},
     {"--all", "", "take every character the font and its ASCII companion have a glyph for", "",
      "--all --format bdf"},
     kFontDirOption,
@@ -44,8 +60,9 @@ const OptionSpec kOptions[] = {
     {"--size", "12|16|24", "font by glyph size instead of --font: 12 12*12宋体, 16 16*16宋体, 24 24*24宋体", "",
      "--size 12"},
     {"--cell", "native|16",
-     "cell of the 12x12 font: its own 12x12 cell (24 bytes a glyph, 6x12 ASCII) or the window's 16x16 (--scheme)", "16",
-     "--cell native"},
+     "cell of the glyphs: the font's own (12x12 for the 12x12 font: 24 bytes a glyph, 6x12 ASCII), or for the 12x12 "
+     "font the window's 16x16 (placed by --scheme), as in flash",
+     "native", "--cell 16"},
     kSchemeOption,
     kPresetOption,
     kScanOption,
@@ -62,8 +79,10 @@ const OptionSpec kOptions[] = {
      "--lvgl-crop"},
     {"-o", "FILE", "write the table here, atomically", "standard output (bin, lvgl-bin: required)",
      "-o font_table.c"},
-    {"--header", "FILE", "c: also write the declarations as a header, which the table includes",
-     "declarations inside the table", "--header font_table.h"},
+    {"--header", "FILE",
+     "also write a C header: the sizes and counts, and for c and bin the tables' and lookups' declarations, which "
+     "the table (c) or index (bin) then includes",
+     "declarations inside the table or index", "--header font_table.h"},
     {"--index-file", "FILE", "bin: where the index C file goes", "the -o name with _index.c",
      "--index-file font_index.c"},
 };
@@ -106,7 +125,15 @@ void PrintLayouts() {
                   << DescribeLayout(*LayoutOf(arrangement, 16)) << '\n';
     }
     std::cout << "\nOr choose each part: --scan rows|columns|pages|row-columns, --bit-order msb-first|lsb-first, "
-                 "--ink positive|inverted.\n";
+                 "--ink positive|inverted.\n"
+                 "  rows         each row's bytes left to right, rows top to bottom\n"
+                 "  row-columns  the left byte column's rows top to bottom, then the next byte column (16x16: bytes\n"
+                 "               0-15 are the left 8 pixels of rows 0-15, bytes 16-31 the right 8)\n"
+                 "  columns      each pixel column's 8-row bands top to bottom, columns left to right\n"
+                 "  pages        each 8-row band's columns left to right, bands top to bottom\n"
+                 "Spare bits past the cell (a 12-pixel glyph's rows 12-15 in pages) are paper: 0 in positive ink, 1 in\n"
+                 "inverted ink, which is exactly the bitwise NOT of the positive bytes. decode reads either. More in\n"
+                 "docs/layouts.md.\n";
 }
 
 template <typename T>
@@ -164,12 +191,14 @@ int RunTable(std::span<const std::string> allArgs) {
             return UsageError("--size takes 12, 16 or 24", kTableCommand);
         settings.font.fontIndex = *size == "12" ? kTwelvePixelFontIndex : *size == "16" ? kDefaultFontIndex : 3;
     }
+    settings.font.twelveCell = TwelveCell::Native; // as flash: every font in its own cell unless asked
     if (const auto cell = parsed->value("--cell")) {
         if (*cell != "native" && *cell != "16")
             return UsageError("--cell takes native or 16", kTableCommand);
-        if (settings.font.fontIndex != kTwelvePixelFontIndex)
-            return UsageError("--cell is for the 12x12 font (--font 0 or --size 12)", kTableCommand);
-        settings.font.twelveCell = *cell == "native" ? TwelveCell::Native : TwelveCell::Sixteen;
+        if (*cell == "16" && settings.font.fontIndex != kTwelvePixelFontIndex)
+            return UsageError("--cell 16 is for the 12x12 font (--font 0 or --size 12)", kTableCommand);
+        if (*cell == "16")
+            settings.font.twelveCell = TwelveCell::Sixteen;
     }
     const int cellSize = settings.font.twelveCell == TwelveCell::Native ? 12 : kFontCatalogue[settings.font.fontIndex].cellSize;
     const auto layout = ReadLayout(*parsed, kTableCommand, cellSize, exitStatus);
@@ -186,20 +215,22 @@ int RunTable(std::span<const std::string> allArgs) {
 
     SourceScanOptions scan;
     scan.stringsOnly = parsed->flag("--strings-only");
+    scan.skipUnreadable = parsed->flag("--skip-unreadable");
     if (const auto encoding = parsed->value("--input-encoding")) {
         if (*encoding == "gbk")
             scan.encoding = SourceEncoding::Gbk;
-        else if (*encoding != "utf-8" && *encoding != "utf8")
-            return UsageError("--input-encoding takes utf-8 or gbk", kTableCommand);
+        else if (*encoding == "utf-8" || *encoding == "utf8")
+            scan.encoding = SourceEncoding::Utf8;
+        else if (*encoding != "auto")
+            return UsageError("--input-encoding takes auto, utf-8 or gbk", kTableCommand);
     }
     const auto output = parsed->value("-o");
     const auto header = parsed->value("--header");
-    if (header && FormatSpec(settings.format).companion != "header")
-        return UsageError("--header goes with --format c or u8g2", kTableCommand);
-    if (parsed->value("--index-file") && settings.format != TableFormat::Bin)
-        return UsageError("--index-file goes with --format bin", kTableCommand);
-    if (FormatSpec(settings.format).binary && !output)
-        return UsageError("--format " + std::string(FormatWord(settings.format)) + " needs -o FILE", kTableCommand);
+    const TableFormatSpec &formatSpec = FormatSpec(settings.format);
+    if (parsed->value("--index-file") && formatSpec.companion != "index")
+        return UsageError("--index-file goes with a format that has an index (--format bin)", kTableCommand);
+    if (formatSpec.binary && !output)
+        return UsageError("--format " + std::string(formatSpec.word) + " needs -o FILE", kTableCommand);
     settings.cropToInk = parsed->flag("--lvgl-crop");
     if (settings.cropToInk && settings.format != TableFormat::Lvgl && settings.format != TableFormat::LvglBin)
         return UsageError("--lvgl-crop goes with --format lvgl or lvgl-bin", kTableCommand);
@@ -213,13 +244,19 @@ int RunTable(std::span<const std::string> allArgs) {
         characters.AddText(text);
     for (const std::string &path : fromPaths) {
         std::string error;
-        if (!characters.AddPath(path, scan, error)) {
+        const PathScan scanned = characters.AddPath(path, scan, error);
+        if (scanned != PathScan::Ok) {
+            for (const std::string &warning : characters.warnings())
+                std::cerr << "tavelin-cli: " << warning << '\n';
             std::cerr << "tavelin-cli: " << error
-                      << (error.ends_with("not UTF-8 text") ? " (an older source tree? --input-encoding gbk)" : "")
+                      << (error.ends_with("not UTF-8 text") ? " (GBK? --input-encoding auto or gbk)" : "")
+                      << (scanned == PathScan::Unreadable && !scan.skipUnreadable ? " (--skip-unreadable goes on without it)" : "")
                       << '\n';
-            return kExitBadInput;
+            return scanned == PathScan::Unreadable ? kExitNoInput : kExitBadInput;
         }
     }
+    for (const std::string &warning : characters.warnings())
+        std::cerr << "tavelin-cli: " << warning << '\n';
     if (characters.size() == 0)
         return UsageError("no characters: give TEXT, --from PATH or --all", kTableCommand);
 
@@ -246,39 +283,29 @@ int RunTable(std::span<const std::string> allArgs) {
         return kExitBadInput;
     }
 
-    if (!output) {
-        std::cout << table.text;
+    // The table, the format's index beside it and the header: every one written before any is renamed.
+    std::vector<std::pair<std::filesystem::path, const std::string *>> files;
+    if (output) {
+        files.emplace_back(*output, &table.text);
+        if (formatSpec.companion == "index")
+            files.emplace_back(parsed->value("--index-file")
+                                   ? std::filesystem::path(*parsed->value("--index-file"))
+                                   : std::filesystem::path(*output).replace_extension().concat("_index.c"),
+                               &table.header);
     } else {
-        AtomicFile file{std::filesystem::path(*output)};
-        file.Write(table.text);
-        std::optional<AtomicFile> second;
-        std::filesystem::path secondPath;
-        if (header) {
-            secondPath = *header;
-        } else if (settings.format == TableFormat::Bin) {
-            secondPath = parsed->value("--index-file")
-                             ? std::filesystem::path(*parsed->value("--index-file"))
-                             : std::filesystem::path(*output).replace_extension().concat("_index.c");
-        }
-        if (!secondPath.empty()) {
-            second.emplace(secondPath);
-            second->Write(table.header);
-        }
-        // Both files, or (as far as a rename allows) neither.
-        if (second) {
-            if (const WriteOutcome written = second->Commit(); !written.ok)
-                return CannotWrite(secondPath, written);
-        }
-        if (const WriteOutcome written = file.Commit(); !written.ok)
-            return CannotWrite(*output, written);
-        return kExitOk;
+        std::cout << table.text;
     }
-    if (header) {
-        if (const WriteOutcome written = WriteFileAtomically(*header, table.header); !written.ok)
-            return CannotWrite(*header, written);
+    if (header)
+        files.emplace_back(*header, &table.declarations);
+    std::deque<AtomicFile> pending;
+    for (const auto &[path, bytes] : files)
+        pending.emplace_back(path).Write(*bytes);
+    // The companions first and the table last, so that a table is never newer than its header.
+    for (std::size_t i = files.size(); i-- > 0;) {
+        if (const WriteOutcome written = pending[i].Commit(); !written.ok)
+            return CannotWrite(files[i].first, written);
     }
-    std::cout.flush();
-    return kExitOk;
+    return FinishStandardOutput(kExitOk);
 }
 
 } // namespace tavelin::cli

@@ -58,6 +58,20 @@ ArrayCheck DecodeArray(std::string_view text, const ArrayCell &cell) {
 
 namespace {
 
+// No ink in any cell and layout the bytes fit: all 0, or an inverted blank (all 1, spare bits either way).
+bool IsBlank(std::span<const std::uint8_t> bytes) {
+    if (std::ranges::all_of(bytes, [](std::uint8_t b) { return b == 0; }))
+        return true;
+    for (const auto &[width, height] : {std::pair{6, 12}, {8, 16}, {12, 12}, {16, 16}, {12, 24}, {24, 24}})
+        for (const Layout layout : AllLayouts())
+            if (layout.ink == Ink::Inverted && LayoutByteCount(layout, width, height) == bytes.size()) {
+                const Glyph glyph = *DecodeGlyph(bytes, width, height, layout);
+                if (std::ranges::all_of(glyph.rows, [](std::uint8_t b) { return b == 0; }))
+                    return true;
+            }
+    return false;
+}
+
 // Identifies each glyph; arrange may drop or reorder its matches.
 template <typename Arrange>
 ArrayCheck IdentifyEachGlyph(std::string_view text, const GlyphIdentifier &identifier, std::size_t byteCount,
@@ -65,9 +79,23 @@ ArrayCheck IdentifyEachGlyph(std::string_view text, const GlyphIdentifier &ident
     return ReportEachGlyph(text, byteCount, [&](const ArrayGlyph &glyph, ArrayCheck &check) {
         std::vector<GlyphMatch> matches = identifier.Identify(glyph.bytes);
         arrange(matches);
+        if (matches.empty() && IsBlank(glyph.bytes)) {
+            check.report += "blank: a space or an empty cell, the same in every font\n";
+            return;
+        }
         if (matches.empty()) {
             ++check.unidentified;
-            check.report += "found in no font, cell and layout\n";
+            check.report += "found in no font, cell and layout";
+            // Several glyphs in one array: the cell tells where one ends.
+            constexpr std::size_t kGlyphSizes[] = {72, 48, 36, 32, 24, 16, 12}; // the catalogue's cells, any layout
+            if (byteCount == 0 && std::ranges::find(kGlyphSizes, glyph.bytes.size()) == std::end(kGlyphSizes))
+                for (const std::size_t size : kGlyphSizes)
+                    if (glyph.bytes.size() > size && glyph.bytes.size() % size == 0) {
+                        check.report += "; " + std::to_string(glyph.bytes.size() / size) + " glyphs of " +
+                                        std::to_string(size) + " bytes? pass --size (or --cell) to cut them";
+                        break;
+                    }
+            check.report += '\n';
             return;
         }
         for (const GlyphMatch &match : matches)

@@ -381,13 +381,190 @@ public:
     const std::vector<TextPosition> &positions() const { return positions_; }
 };
 
+// Words of data wider than a byte, and of constants, in C and in assemblers: such data is an index, not glyphs.
+bool IsWideWord(std::string_view word) {
+    static constexpr std::array<std::string_view, 22> kWide{
+        "short", "int",   "long",  "uint16_t", "uint32_t", "int16_t", "int32_t", "wchar_t", "u16",   "u32",   "dw",
+        "dd",    ".word", ".long", ".2byte",   ".4byte",   "defw",    "dc.w",    "dc.l",    ".short", ".int", ".hword"};
+    return std::ranges::find(kWide, Lower(word)) != kWide.end();
+}
+
+bool IsConstantWord(std::string_view word) {
+    const std::string lower = Lower(word);
+    return lower == "equ" || lower == ".equ" || lower == ".set" || lower == "set" || lower == ".equiv";
+}
+
+// A generated table holds more than glyphs: sorted code arrays (wider than a byte, or named ..._codes),
+// constants and lookup functions. Their text is blanked, line ends kept so that positions hold, before
+// the glyphs are read; a pasted glyph array has none of them and is read as it is.
+class IndexDataBlanker {
+public:
+    explicit IndexDataBlanker(std::string_view text) : text_(text), out_(text) {}
+
+    std::string Run() {
+        BlankCBlocks();
+        BlankAssemblerLines();
+        return std::move(out_);
+    }
+
+private:
+    void Blank(std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < std::min(to, out_.size()); ++i)
+            if (out_[i] != '\n')
+                out_[i] = ' ';
+    }
+
+    // Steps over a comment or a literal at i; false when there is none.
+    bool SkipInert(std::size_t &i) const {
+        if (text_.substr(i, 2) == "//") {
+            const std::size_t end = text_.find('\n', i);
+            i = end == std::string_view::npos ? text_.size() : end;
+            return true;
+        }
+        if (text_.substr(i, 2) == "/*") {
+            const std::size_t end = text_.find("*/", i + 2);
+            i = end == std::string_view::npos ? text_.size() : end + 2;
+            return true;
+        }
+        if (text_[i] == '"') {
+            ++i;
+            while (i < text_.size() && text_[i] != '"' && text_[i] != '\n')
+                i += text_[i] == '\\' ? 2 : 1;
+            i = std::min(i + 1, text_.size());
+            return true;
+        }
+        return false;
+    }
+
+    // The brace that closes the one at open, or the text's end.
+    std::size_t Closing(std::size_t open) const {
+        int depth = 0;
+        for (std::size_t i = open; i < text_.size();) {
+            if (SkipInert(i))
+                continue;
+            if (text_[i] == '{')
+                ++depth;
+            else if (text_[i] == '}' && --depth == 0)
+                return i + 1;
+            ++i;
+        }
+        return text_.size();
+    }
+
+    // Function bodies, and the initialisers of arrays of wide codes or named ..._codes.
+    void BlankCBlocks() {
+        std::string head; // the statement before a brace, comments and literals left out
+        for (std::size_t i = 0; i < text_.size();) {
+            if (SkipInert(i)) {
+                head += ' ';
+                continue;
+            }
+            const char c = text_[i];
+            if (c == ';' || c == '}' || (c == '#' && (i == 0 || text_[i - 1] == '\n'))) {
+                head.clear();
+                if (c == '#') {
+                    const std::size_t end = text_.find('\n', i);
+                    i = end == std::string_view::npos ? text_.size() : end;
+                    continue;
+                }
+            } else if (c == '{') {
+                if (IsIndexHead(head)) {
+                    const std::size_t close = Closing(i);
+                    Blank(i, close);
+                    i = close;
+                    head.clear();
+                    continue;
+                }
+                head.clear();
+            } else {
+                head += c;
+            }
+            ++i;
+        }
+    }
+
+    static bool IsIndexHead(std::string_view head) {
+        const std::string_view trimmed = Trim(head);
+        if (trimmed.ends_with(')'))
+            return true; // a function
+        const std::size_t equals = trimmed.find('=');
+        if (equals == std::string_view::npos)
+            return false;
+        const std::string_view declaration = trimmed.substr(0, equals);
+        std::string_view name = declaration.substr(0, declaration.find('['));
+        name = Trim(name);
+        std::size_t start = name.size();
+        while (start > 0 && IsWordChar(name[start - 1]))
+            --start;
+        if (name.substr(start).ends_with("_codes"))
+            return true;
+        for (std::size_t i = 0; i < declaration.size();) {
+            if (!IsWordChar(declaration[i])) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < declaration.size() && IsWordChar(declaration[end]))
+                ++end;
+            if (IsWideWord(declaration.substr(i, end - i)))
+                return true;
+            i = end;
+        }
+        return false;
+    }
+
+    // DW and DD lines, EQU constants, and the data under a label named ..._codes.
+    void BlankAssemblerLines() {
+        bool underCodes = false;
+        for (std::size_t start = 0; start < out_.size();) {
+            std::size_t end = out_.find('\n', start);
+            if (end == std::string::npos)
+                end = out_.size();
+            const std::string_view line = std::string_view(out_).substr(start, end - start);
+            const std::string_view code = line.substr(0, line.find(';'));
+            std::vector<std::string_view> words;
+            for (std::size_t i = 0; i < code.size();) {
+                if (!IsWordStart(code[i])) {
+                    ++i;
+                    continue;
+                }
+                std::size_t e = i + 1;
+                while (e < code.size() && IsWordChar(code[e]))
+                    ++e;
+                words.push_back(code.substr(i, e - i));
+                i = e;
+            }
+            std::size_t first = 0;    // the first word after a label
+            std::size_t labelEnd = 0; // where the text after the label starts
+            if (!words.empty()) {
+                const std::size_t after = std::size_t(words[0].data() + words[0].size() - code.data());
+                if (after < code.size() && code[after] == ':') {
+                    underCodes = words[0].ends_with("_codes");
+                    first = 1;
+                    labelEnd = after + 1;
+                }
+            }
+            const bool constant = std::ranges::any_of(words, IsConstantWord);
+            const bool wide = first < words.size() && IsWideWord(words[first]);
+            if (constant || wide || (underCodes && first < words.size()))
+                Blank(start + labelEnd, start + code.size());
+            start = end + 1;
+        }
+    }
+
+    std::string_view text_;
+    std::string out_;
+};
+
 } // namespace
 
 std::string ArrayTextError::text() const {
     return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " + message;
 }
 
-ArrayText ReadArrayText(std::string_view text, std::size_t glyphByteCount) {
+ArrayText ReadArrayText(std::string_view original, std::size_t glyphByteCount) {
+    const std::string blanked = IndexDataBlanker(original).Run();
+    const std::string_view text = blanked;
     const std::vector<Token> tokens = Tokenizer(text).Run();
     Reader reader(ModeOf(tokens, text));
     if (auto error = reader.Read(tokens))

@@ -11,12 +11,15 @@ void AppendBinTable(const GlyphTable &table, std::string &out) {
     }
 }
 
-void AppendBinIndex(const GlyphTable &table, std::string &out) {
+void AppendBinIndex(const GlyphTable &table, std::string_view headerInclude, std::string &out) {
     out += "/*\n";
     AppendTableHeading(table, " * ", "index of the binary records", out);
     out += " *\n * The records: the full-width glyphs in code order, then the ASCII glyphs in code order,\n"
            " * nothing else. The lookups give a glyph's byte offset in them.\n */\n\n";
-    AppendCDeclarations(table, CLookup::Offset, out);
+    if (!headerInclude.empty())
+        out += "#include \"" + std::string(headerInclude) + "\"\n";
+    else
+        AppendCDeclarations(table, CLookup::Offset, out);
     out += '\n';
     AppendCIndex(table, CLookup::Offset, out);
 }

@@ -80,8 +80,8 @@ void AppendGlyphArray(const GlyphTable &table, const std::vector<TableGlyph> &gl
         const Glyph &first = glyphs.front().glyph;
         out.reserve(out.size() + glyphs.size() * (64 + bytes * 7 + std::size_t(first.height * (first.width + 8))));
     }
-    out += "const unsigned char " + table.name + std::string(array) + "[" + std::to_string(glyphs.size()) + "][" +
-           std::to_string(bytes) + "] = {\n";
+    out += Upper(table.name) + "_STORAGE const unsigned char " + table.name + std::string(array) + "[" +
+           std::to_string(glyphs.size()) + "][" + std::to_string(bytes) + "] = {\n";
     for (const TableGlyph &glyph : glyphs) {
         out += "    /* " + GlyphLabel(table, glyph) + "\n";
         AppendGlyphPicture(glyph.glyph, "       ", out);
@@ -91,9 +91,10 @@ void AppendGlyphArray(const GlyphTable &table, const std::vector<TableGlyph> &gl
     out += "};\n\n";
 }
 
-void AppendCodeArray(const std::vector<TableGlyph> &glyphs, std::string_view type, std::string_view name,
-                     std::string &out) {
-    out += "const " + std::string(type) + " " + std::string(name) + "[" + std::to_string(glyphs.size()) + "] = {";
+void AppendCodeArray(const GlyphTable &table, const std::vector<TableGlyph> &glyphs, std::string_view type,
+                     std::string_view name, std::string &out) {
+    out += Upper(table.name) + "_STORAGE const " + std::string(type) + " " + std::string(name) + "[" +
+           std::to_string(glyphs.size()) + "] = {";
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         out += i % kCodesPerLine == 0 ? "\n    " : " ";
         out += "0x" + Hex(glyphs[i].code, glyphs[i].code > 0xFF ? 4 : 2) + ",";
@@ -103,8 +104,8 @@ void AppendCodeArray(const std::vector<TableGlyph> &glyphs, std::string_view typ
 
 // A lookup by binary search over a sorted code array.
 void AppendFind(const GlyphTable &table, CLookup lookup, std::string_view function, std::string_view codes,
-                std::string_view glyphs, std::string_view count, std::size_t entries, std::string_view offsetBase,
-                std::string_view glyphBytes, std::string &out) {
+                std::string_view read, std::string_view glyphs, std::string_view count, std::size_t entries,
+                std::string_view offsetBase, std::string_view glyphBytes, std::string &out) {
     const std::string result = lookup == CLookup::Pointer ? "const unsigned char *" : "long ";
     out += result + table.name + std::string(function) + "(unsigned long code)\n{\n";
     if (entries == 0) {
@@ -115,12 +116,13 @@ void AppendFind(const GlyphTable &table, CLookup lookup, std::string_view functi
            "    unsigned int high = " + std::string(count) + ";\n"
            "    while (low < high) {\n"
            "        unsigned int middle = low + (high - low) / 2;\n"
-           "        if ((unsigned long)" + std::string(codes) + "[middle] < code)\n"
+           "        if ((unsigned long)" + std::string(read) + "(&" + std::string(codes) + "[middle]) < code)\n"
            "            low = middle + 1;\n"
            "        else\n"
            "            high = middle;\n"
            "    }\n"
-           "    if (low == " + std::string(count) + " || (unsigned long)" + std::string(codes) + "[low] != code)\n";
+           "    if (low == " + std::string(count) + " || (unsigned long)" + std::string(read) + "(&" + std::string(codes) +
+           "[low]) != code)\n";
     if (lookup == CLookup::Pointer) {
         out += "        return 0;\n    return " + std::string(glyphs) + "[low];\n}\n\n";
     } else {
@@ -237,17 +239,29 @@ void AppendCDeclarations(const GlyphTable &table, CLookup lookup, std::string &o
     define("_ASCII_HEIGHT", std::size_t(table.asciiHeight));
     define("_ASCII_GLYPH_BYTES", table.asciiBytes());
     define("_ASCII_COUNT", table.ascii.size());
+    if (lookup == CLookup::None)
+        return;
+    // Where the tables live and how the lookups read them: e.g. PROGMEM and pgm_read_byte/pgm_read_word on
+    // AVR (whose const data is otherwise copied to RAM), __code on 8051 with SDCC, a section attribute on ARM.
+    out += "\n/* Where the tables go: -D" + macro + "_STORAGE=PROGMEM (AVR), __code (SDCC), a section attribute. */\n";
+    out += "#ifndef " + macro + "_STORAGE\n#define " + macro + "_STORAGE\n#endif\n";
+    out += "#if defined(__AVR__) && !defined(__ASSEMBLER__)\n#include <avr/pgmspace.h>\n#endif\n";
+    out += "/* How the lookups read a byte and a code of the tables (AVR: pgm_read_byte and pgm_read_word). */\n";
+    out += "#ifndef " + macro + "_READ_BYTE\n#define " + macro + "_READ_BYTE(p) (*(p))\n#endif\n";
+    out += "#ifndef " + macro + "_READ_CODE\n#define " + macro + "_READ_CODE(p) (*(p))\n#endif\n";
     out += "\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n";
     if (lookup == CLookup::Pointer) {
         if (!table.glyphs.empty())
-            out += "extern const unsigned char " + table.name + "_glyphs[][" + std::to_string(table.glyphBytes()) + "];\n";
+            out += "extern " + macro + "_STORAGE const unsigned char " + table.name + "_glyphs[][" +
+                   std::to_string(table.glyphBytes()) + "];\n";
         if (!table.ascii.empty())
-            out += "extern const unsigned char " + table.name + "_ascii[][" + std::to_string(table.asciiBytes()) + "];\n";
+            out += "extern " + macro + "_STORAGE const unsigned char " + table.name + "_ascii[][" +
+                   std::to_string(table.asciiBytes()) + "];\n";
     }
     if (!table.glyphs.empty())
-        out += "extern const " + std::string(CodeType(table)) + " " + table.name + "_codes[];\n";
+        out += "extern " + macro + "_STORAGE const " + std::string(CodeType(table)) + " " + table.name + "_codes[];\n";
     if (!table.ascii.empty())
-        out += "extern const unsigned char " + table.name + "_ascii_codes[];\n";
+        out += "extern " + macro + "_STORAGE const unsigned char " + table.name + "_ascii_codes[];\n";
     if (lookup == CLookup::Pointer) {
         out += "/* The glyph bytes of a code, or 0 when the table has no such glyph. */\n";
         out += "const unsigned char *" + table.name + "_find(unsigned long code);\n";
@@ -270,13 +284,13 @@ void AppendCDeclarations(const GlyphTable &table, CLookup lookup, std::string &o
 void AppendCIndex(const GlyphTable &table, CLookup lookup, std::string &out) {
     const std::string macro = Upper(table.name);
     if (!table.glyphs.empty())
-        AppendCodeArray(table.glyphs, CodeType(table), table.name + "_codes", out);
+        AppendCodeArray(table, table.glyphs, CodeType(table), table.name + "_codes", out);
     if (!table.ascii.empty())
-        AppendCodeArray(table.ascii, "unsigned char", table.name + "_ascii_codes", out);
-    AppendFind(table, lookup, "_find", table.name + "_codes", table.name + "_glyphs", macro + "_COUNT",
-               table.glyphs.size(), "", macro + "_GLYPH_BYTES", out);
-    AppendFind(table, lookup, "_find_ascii", table.name + "_ascii_codes", table.name + "_ascii", macro + "_ASCII_COUNT",
-               table.ascii.size(), "(long)" + macro + "_COUNT * " + macro + "_GLYPH_BYTES + ",
+        AppendCodeArray(table, table.ascii, "unsigned char", table.name + "_ascii_codes", out);
+    AppendFind(table, lookup, "_find", table.name + "_codes", macro + "_READ_CODE", table.name + "_glyphs",
+               macro + "_COUNT", table.glyphs.size(), "", macro + "_GLYPH_BYTES", out);
+    AppendFind(table, lookup, "_find_ascii", table.name + "_ascii_codes", macro + "_READ_BYTE", table.name + "_ascii",
+               macro + "_ASCII_COUNT", table.ascii.size(), "(long)" + macro + "_COUNT * " + macro + "_GLYPH_BYTES + ",
                macro + "_ASCII_GLYPH_BYTES", out);
     AppendDecoder(table, out);
 }
@@ -299,12 +313,12 @@ void AppendCTable(const GlyphTable &table, std::string_view headerInclude, std::
     AppendCIndex(table, CLookup::Pointer, out);
 }
 
-void AppendCHeader(const GlyphTable &table, std::string &out) {
+void AppendCHeader(const GlyphTable &table, CLookup lookup, std::string &out) {
     const std::string guard = Upper(table.name) + "_H";
     out += "/*\n";
     AppendTableHeading(table, " * ", "C header", out);
     out += " */\n#ifndef " + guard + "\n#define " + guard + "\n\n";
-    AppendCDeclarations(table, CLookup::Pointer, out);
+    AppendCDeclarations(table, lookup, out);
     out += "\n#endif\n";
 }
 

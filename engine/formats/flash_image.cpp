@@ -196,9 +196,9 @@ std::vector<BridgeEntry> BridgeEntries(FlashZones zones) {
     const int first = *RecordIndex(FirstCodeOf(zones));
     for (int index = first; index <= *RecordIndex(kLastGb2312Code); ++index) {
         const std::uint16_t code = CodeOfRecord(index);
-        const auto characters = Gb2312Characters(code);
-        if (!characters.empty())
-            entries.push_back({characters.front(), std::uint16_t(index), code});
+        // Both forms of A1A4 and A1AA, so that text from either converter finds them.
+        for (const char32_t ch : Gb2312Characters(code))
+            entries.push_back({ch, std::uint16_t(index), code});
     }
     std::ranges::sort(entries, {}, &BridgeEntry::codePoint);
     return entries;

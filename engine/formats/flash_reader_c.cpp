@@ -118,6 +118,8 @@ std::string FlashReaderHeader(const FlashHeader &header, const FlashReaderOption
            " * CRC-32: " +
            P + "_OK or the first fault. Reads the whole image once, 64 bytes at a time. */\n";
     out += "int " + p + "_check(" + p + "_read_fn read_flash);\n";
+    out += "/* The same without the sections' CRC-32s, for every boot: a few hundred bytes read, not the image. */\n";
+    out += "int " + p + "_check_header(" + p + "_read_fn read_flash);\n";
     if (HasBridge(header)) {
         out += "\n/* The GB2312 code of Unicode character ch through the bridge section: binary search by reads from\n"
                " * flash, 12 reads at most for the whole GB2312 set. */\n";
@@ -190,7 +192,7 @@ static int $prefix_crc32_of_flash($prefix_read_fn read_flash, uint32_t address, 
 /* Header: magic "TVFI", version (2), section count (2), header size (4), image size (4), base (4),
  * alignment (4), then 32 bytes per section (offset at +16, length at +20, CRC-32 at +24), then the
  * CRC-32 of everything before it. */
-int $prefix_check($prefix_read_fn read_flash)
+static int $prefix_check_image($prefix_read_fn read_flash, int sections)
 {
     uint8_t bytes[32];
     uint32_t count, header_size, crc, k;
@@ -214,7 +216,7 @@ int $prefix_check($prefix_read_fn read_flash)
         return $PREFIX_BAD_HEADER;
     if (crc != $PREFIX_HEADER_CRC)
         return $PREFIX_OTHER_IMAGE;
-    for (k = 0u; k < count; ++k) {
+    for (k = 0u; sections && k < count; ++k) {
         uint32_t section_crc;
         if (read_flash($PREFIX_BASE + 24u + 32u * k, bytes, 32u) != 0)
             return $PREFIX_READ_FAILED;
@@ -226,6 +228,16 @@ int $prefix_check($prefix_read_fn read_flash)
             return $PREFIX_BAD_SECTION;
     }
     return $PREFIX_OK;
+}
+
+int $prefix_check($prefix_read_fn read_flash)
+{
+    return $prefix_check_image(read_flash, 1);
+}
+
+int $prefix_check_header($prefix_read_fn read_flash)
+{
+    return $prefix_check_image(read_flash, 0);
 }
 )";
 

@@ -50,7 +50,7 @@ struct TableSettings {
     TableIndex index = TableIndex::Unicode;
     TableFormat format = TableFormat::C;
     std::string commandLine;   // the command that makes this table, quoted into its header comment
-    std::string headerInclude; // c: the header file the .c includes; empty: the .c declares everything itself
+    std::string headerInclude; // the header the .c (or bin's index) includes; empty: it declares everything itself
     bool cropToInk = false;    // lvgl, lvgl-bin: store each glyph's ink box instead of its whole cell
 };
 
@@ -66,6 +66,7 @@ struct TableOutput {
     std::string text;                   // c: the C file; asm: the assembler file; bin: the glyph records
     std::string header;                 // c: the header; bin: the index as a C file; asm: empty
     std::string failure;                // why the format cannot hold the table; then nothing is to be written
+    std::string declarations;           // the C header of any format: sizes, counts (and the lookups' prototypes)
 };
 
 // "unicode" / "gb2312", "c" / "asm" / "bin".

@@ -16,16 +16,19 @@ namespace {
 
 void WriteC(const GlyphTable &table, const TableSettings &settings, TableOutput &output) {
     AppendCTable(table, settings.headerInclude, output.text);
-    AppendCHeader(table, output.header);
+    AppendCHeader(table, CLookup::Pointer, output.header);
+    output.declarations = output.header;
 }
 
 void WriteAsm(const GlyphTable &table, const TableSettings &, TableOutput &output) {
     AppendAsmTable(table, output.text);
+    AppendCHeader(table, CLookup::None, output.declarations);
 }
 
-void WriteBin(const GlyphTable &table, const TableSettings &, TableOutput &output) {
+void WriteBin(const GlyphTable &table, const TableSettings &settings, TableOutput &output) {
     AppendBinTable(table, output.text);
-    AppendBinIndex(table, output.header);
+    AppendBinIndex(table, settings.headerInclude, output.header);
+    AppendCHeader(table, CLookup::Offset, output.declarations);
 }
 
 LvglGlyphBox LvglBoxes(const TableSettings &settings) {
@@ -37,6 +40,7 @@ void WriteLvgl(const GlyphTable &table, const TableSettings &settings, TableOutp
     output.failure = LvglFontLimit(font);
     if (output.failure.empty())
         AppendLvglFont(table, font, LvglBoxes(settings), output.text);
+    AppendCHeader(table, CLookup::None, output.declarations);
 }
 
 void WriteLvglBinary(const GlyphTable &table, const TableSettings &settings, TableOutput &output) {
@@ -44,23 +48,26 @@ void WriteLvglBinary(const GlyphTable &table, const TableSettings &settings, Tab
     output.failure = LvglFontLimit(font);
     if (output.failure.empty())
         AppendLvglBinaryFont(font, table.height, output.text);
+    AppendCHeader(table, CLookup::None, output.declarations);
 }
 
 void WriteU8g2(const GlyphTable &table, const TableSettings &settings, TableOutput &output) {
     const U8g2Font font = MakeU8g2Font(table);
     AppendU8g2Source(table, font, settings.headerInclude, output.text);
     AppendU8g2Header(table, font, output.header);
+    output.declarations = output.header;
 }
 
 void WriteBdf(const GlyphTable &table, const TableSettings &, TableOutput &output) {
     AppendBdfFont(table, output.text);
+    AppendCHeader(table, CLookup::None, output.declarations);
 }
 
 constexpr std::array kFormats{
     TableFormatSpec{TableFormat::C, "c", "C99 source", "C 源文件", ".c", "header", WriteC},
     TableFormatSpec{TableFormat::Asm, "asm", "assembler DB lines", "汇编", ".asm", "", WriteAsm},
     TableFormatSpec{TableFormat::Bin, "bin", "raw records with a C index", "二进制 + C 索引", ".bin", "index",
-                    WriteBin},
+                    WriteBin, true},
     TableFormatSpec{TableFormat::Lvgl, "lvgl", "C source of an LVGL 8/9 font (lv_font_t)", "LVGL 字体 C 文件", ".c",
                     "", WriteLvgl},
     TableFormatSpec{TableFormat::LvglBin, "lvgl-bin", "LVGL binary font, loaded at run time", "LVGL 二进制字体",

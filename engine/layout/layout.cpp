@@ -55,11 +55,6 @@ constexpr std::array<std::uint8_t, 256> kMirrored = [] {
     return mirrored;
 }();
 
-// The first pixels (from bit 7 down) of a byte that holds that many, 8 or more for all.
-std::uint8_t LeadingBits(int pixels) {
-    return pixels >= 8 ? 0xFF : std::uint8_t(0xFF00 >> pixels);
-}
-
 // An 8x8 bit block, row i in byte i from the top and column j at bit 7 - j, turned over its diagonal
 // (Hacker's Delight, transpose8): byte j from the top becomes column j, row i at bit 7 - i.
 std::uint64_t Transposed(std::uint64_t x) {
@@ -135,15 +130,17 @@ void EncodeGlyph(const Glyph &glyph, Layout layout, std::span<std::uint8_t> out)
     const int rowBytes = glyph.rowBytes();
     const bool inverted = layout.ink == Ink::Inverted;
     const bool lsbFirst = layout.bitOrder == BitOrder::LsbFirst;
-    const auto finish = [&](std::uint8_t msbFirst, int pixels) {
+    // Inverted ink is the whole byte's complement, spare bits included: they are paper in either ink, so
+    // a byte-wise blit of a 12-pixel glyph paints no bar past the cell.
+    const auto finish = [&](std::uint8_t msbFirst) {
         if (inverted)
-            msbFirst ^= LeadingBits(pixels); // spare bits stay zero
+            msbFirst = std::uint8_t(~msbFirst);
         return lsbFirst ? kMirrored[msbFirst] : msbFirst;
     };
     std::size_t next = 0;
     if (Horizontal(layout.scan)) {
         ForEachByte(layout.scan, glyph.width, glyph.height, [&](int r0, int c0) {
-            out[next++] = finish(glyph.rows[std::size_t(r0 * rowBytes + c0 / 8)], glyph.width - c0);
+            out[next++] = finish(glyph.rows[std::size_t(r0 * rowBytes + c0 / 8)]);
         });
         return;
     }
@@ -162,7 +159,7 @@ void EncodeGlyph(const Glyph &glyph, Layout layout, std::span<std::uint8_t> out)
         }
     }
     ForEachByte(layout.scan, glyph.width, glyph.height, [&](int r0, int c0) {
-        out[next++] = finish(columns[std::size_t((r0 / 8 * rowBytes + c0 / 8) * 8 + c0 % 8)], glyph.height - r0);
+        out[next++] = finish(columns[std::size_t((r0 / 8 * rowBytes + c0 / 8) * 8 + c0 % 8)]);
     });
 }
 

@@ -45,7 +45,8 @@ inline constexpr Layout kRowLayout{};
 std::span<const Layout> AllLayouts();
 
 // Bytes of a width x height glyph in a layout. A byte that reaches past the cell (a 12-pixel row's
-// second byte, a 12-pixel column's second band) has its spare bits zero, whatever the ink.
+// second byte, a 12-pixel column's second band) has spare bits, which are paper: 0 in positive ink and
+// 1 in inverted ink, whose bytes are exactly the complement of the positive ones.
 std::size_t LayoutByteCount(Layout layout, int width, int height);
 
 // The glyph's bytes in the layout, written to out (LayoutByteCount bytes).
@@ -53,7 +54,7 @@ void EncodeGlyph(const Glyph &glyph, Layout layout, std::span<std::uint8_t> out)
 std::vector<std::uint8_t> EncodeGlyph(const Glyph &glyph, Layout layout);
 
 // The glyph that bytes in the layout show; nothing when their count is not LayoutByteCount.
-// Spare bits are ignored.
+// Spare bits are ignored, so tables whose inverted spare bits are 0 read as well.
 std::optional<Glyph> DecodeGlyph(std::span<const std::uint8_t> bytes, int width, int height, Layout layout);
 
 // Option words: "rows", "columns", "pages", "row-columns"; "msb-first", "lsb-first"; "positive", "inverted".

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 
 #include "text/code_page_936.h"
 #include "text/source_scanner.h"
@@ -48,55 +51,116 @@ void CharacterSet::AddText(std::string_view utf8) {
         Add(ch, {});
 }
 
+namespace {
+
+bool HasNonAscii(std::string_view bytes) {
+    return std::ranges::any_of(bytes, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+} // namespace
+
 bool CharacterSet::AddSource(std::string_view bytes, std::string_view file, const SourceScanOptions &options,
                              std::string &error) {
     std::string converted;
-    if (options.encoding == SourceEncoding::Gbk) {
-        auto utf8 = GbkToUtf8(bytes);
-        if (!utf8) {
-            error = std::string(file) + ":" + std::to_string(FirstBadGbkLine(bytes)) + ": not GBK text";
+    const bool utf8 = options.encoding != SourceEncoding::Gbk && (options.encoding == SourceEncoding::Utf8 ||
+                                                                    IsValidUtf8(bytes));
+    if (!utf8) {
+        auto decoded = GbkToUtf8(bytes);
+        if (!decoded) {
+            error = ValidUtf8(file) + ":" + std::to_string(FirstBadGbkLine(bytes)) +
+                    (options.encoding == SourceEncoding::Gbk ? ": not GBK text" : ": neither UTF-8 nor GBK text");
             return false;
         }
-        converted = std::move(*utf8);
+        // Chinese text in UTF-8 is almost never valid GBK as well, so this is a forced encoding gone wrong.
+        if (options.encoding == SourceEncoding::Gbk && HasNonAscii(bytes) && IsValidUtf8(bytes))
+            Warn(ValidUtf8(file) + ": is UTF-8 text but was read as GBK (--input-encoding gbk), which garbles it; "
+                                   "--input-encoding utf-8 or auto reads it right");
+        converted = std::move(*decoded);
         bytes = converted;
     }
-    return ScanSource(*this, bytes, file, options.stringsOnly, error);
+    const SourceLanguage language = options.stringsOnly ? LanguageOfFile(std::filesystem::path(file))
+                                                        : SourceLanguage::Text;
+    return ScanSource(*this, bytes, ValidUtf8(file), language, error);
 }
 
 bool IsSourceFileName(const std::filesystem::path &path) {
-    static constexpr std::array<std::string_view, 19> kExtensions{".c",  ".h",   ".cc",  ".cpp", ".cxx", ".c++", ".hpp",
-                                                                  ".hh", ".hxx", ".h++", ".inc", ".inl", ".ipp", ".ino",
-                                                                  ".s",  ".asm", ".a51", ".txt", ".def"};
-    std::string extension = path.extension().string();
-    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return std::ranges::find(kExtensions, extension) != kExtensions.end();
+    if (LanguageOfFile(path) != SourceLanguage::Text)
+        return true;
+    std::string suffix = path.extension().string();
+    std::ranges::transform(suffix, suffix.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return suffix == ".txt";
 }
 
-bool CharacterSet::AddPath(const std::filesystem::path &path, const SourceScanOptions &options, std::string &error) {
-    std::error_code code;
-    std::vector<std::filesystem::path> files;
-    if (std::filesystem::is_directory(path, code)) {
-        auto walk = std::filesystem::recursive_directory_iterator(
-            path, std::filesystem::directory_options::skip_permission_denied, code);
-        for (; !code && walk != std::filesystem::recursive_directory_iterator(); walk.increment(code)) {
-            const auto name = walk->path().filename().string();
-            if (walk->is_directory(code) && name.starts_with('.')) {
-                walk.disable_recursion_pending();
-                continue;
+namespace {
+
+// Gathers the source files under a folder in name order (folder links followed once). What cannot be
+// read is a failure, or with skipUnreadable a warning, so that no characters go missing unsaid.
+class FolderWalk {
+public:
+    FolderWalk(CharacterSet &set, bool skipUnreadable) : set_(set), skipUnreadable_(skipUnreadable) {}
+
+    bool Walk(const std::filesystem::path &folder, std::vector<std::filesystem::path> &files, std::string &error) {
+        std::error_code code;
+        const auto identity = std::filesystem::canonical(folder, code);
+        if (!code && !visited_.insert(identity).second)
+            return true; // a link back to a folder already walked
+        std::vector<std::filesystem::directory_entry> entries;
+        std::filesystem::directory_iterator it(folder, code);
+        for (; !code && it != std::filesystem::directory_iterator(); it.increment(code))
+            entries.push_back(*it);
+        if (code)
+            return Unreadable("cannot read the folder " + ValidUtf8(folder.string()) + ": " + code.message(), error);
+        std::ranges::sort(entries, {}, &std::filesystem::directory_entry::path);
+        for (const auto &entry : entries) {
+            const std::filesystem::path &path = entry.path();
+            const std::filesystem::file_status status = entry.status(code);
+            if (std::filesystem::is_directory(status)) {
+                if (path.filename().string().starts_with('.'))
+                    continue;
+                if (!Walk(path, files, error))
+                    return false;
+            } else if (IsSourceFileName(path)) {
+                if (std::filesystem::is_regular_file(status))
+                    files.push_back(path);
+                else if (!Unreadable("cannot read " + ValidUtf8(path.string()) + ": " +
+                                         (std::filesystem::exists(status) ? "not a regular file" : "a link to nothing"),
+                                     error))
+                    return false;
             }
-            if (walk->is_regular_file(code) && IsSourceFileName(walk->path()))
-                files.push_back(walk->path());
         }
-        if (code) {
-            error = "cannot read the folder " + path.string() + ": " + code.message();
+        return true;
+    }
+
+    bool Unreadable(std::string message, std::string &error) {
+        if (!skipUnreadable_) {
+            error = std::move(message);
             return false;
         }
-        std::ranges::sort(files);
+        set_.Warn(message + "; skipped");
+        return true;
+    }
+
+private:
+    CharacterSet &set_;
+    bool skipUnreadable_;
+    std::set<std::filesystem::path> visited_;
+};
+
+} // namespace
+
+PathScan CharacterSet::AddPath(const std::filesystem::path &path, const SourceScanOptions &options,
+                               std::string &error) {
+    std::error_code code;
+    std::vector<std::filesystem::path> files;
+    FolderWalk walk(*this, options.skipUnreadable);
+    if (std::filesystem::is_directory(path, code)) {
+        if (!walk.Walk(path, files, error))
+            return PathScan::Unreadable;
     } else if (std::filesystem::exists(path, code)) {
         files.push_back(path);
     } else {
-        error = "cannot read " + path.string() + ": no such file or folder";
-        return false;
+        error = "cannot read " + ValidUtf8(path.string()) + ": no such file or folder";
+        return PathScan::Unreadable;
     }
     for (const auto &file : files) {
         std::ifstream in(file, std::ios::binary);
@@ -104,13 +168,15 @@ bool CharacterSet::AddPath(const std::filesystem::path &path, const SourceScanOp
         if (in)
             bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (!in.is_open() || in.bad()) {
-            error = "cannot read " + file.string();
-            return false;
+            const std::string reason = std::strerror(errno);
+            if (!walk.Unreadable("cannot read " + ValidUtf8(file.string()) + ": " + reason, error))
+                return PathScan::Unreadable;
+            continue;
         }
         if (!AddSource(bytes, file.string(), options, error))
-            return false;
+            return PathScan::BadText;
     }
-    return true;
+    return PathScan::Ok;
 }
 
 } // namespace tavelin

@@ -89,6 +89,12 @@ std::optional<std::uint16_t> DoubleByteCode(char32_t ch) {
     thread_local std::array<std::uint16_t, 0x10000> known{};
     if (ch < 0x80 || ch > 0xFFFF || (ch >= 0xD800 && ch <= 0xDFFF))
         return std::nullopt;
+    // GB2312's own forms of A1AA and A1A4 (iconv -f GB2312), which code page 936 gives as U+2014 and U+00B7
+    // and has no code (or only a GBK extension one) for.
+    if (ch == U'\u2015')
+        return std::uint16_t(0xA1AA);
+    if (ch == U'\u30FB')
+        return std::uint16_t(0xA1A4);
     std::uint16_t &answer = known[ch];
     if (answer == kUnknown) {
         answer = kNoCode;

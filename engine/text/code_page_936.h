@@ -10,7 +10,8 @@
 namespace tavelin {
 
 // The double-byte code page 936 code of a character (high byte first), or nothing when the
-// character is single-byte there (ASCII) or has no code at all.
+// character is single-byte there (ASCII) or has no code at all. GB2312's forms U+2015 and U+30FB give
+// A1AA and A1A4, as U+2014 and U+00B7 do.
 std::optional<std::uint16_t> DoubleByteCode(char32_t ch);
 
 // UTF-8 text as GBK bytes; nothing when some character has no GBK code.

@@ -208,7 +208,7 @@ private:
             }
             text += Utf8(ch);
         }
-        if (!IsUtf8(text_.substr(start, at_ - start)))
+        if (!IsValidUtf8(text_.substr(start, at_ - start)))
             return Fail("not UTF-8 text");
         ++at_; // the closing quote
         return true;

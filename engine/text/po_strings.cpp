@@ -111,7 +111,7 @@ bool ReadPoStrings(std::string_view bytes, std::vector<KeyedString> &strings, st
         const std::size_t end = bytes.find('\n');
         std::string_view line = Trim(bytes.substr(0, end));
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (!IsUtf8(line))
+        if (!IsValidUtf8(line))
             return fail("not UTF-8 text");
         bool obsolete = false;
         if (line.starts_with("#~")) {
@@ -129,7 +129,7 @@ bool ReadPoStrings(std::string_view bytes, std::vector<KeyedString> &strings, st
             const auto text = Unquote(line, why);
             if (!text)
                 return fail(why);
-            if (!IsUtf8(*text))
+            if (!IsValidUtf8(*text))
                 return fail("an escape makes a string that is not UTF-8");
             *field += *text;
             continue;
@@ -140,7 +140,7 @@ bool ReadPoStrings(std::string_view bytes, std::vector<KeyedString> &strings, st
         const auto text = Unquote(rest, why);
         if (!text)
             return fail(std::string(keyword) + ": " + why);
-        if (!IsUtf8(*text))
+        if (!IsValidUtf8(*text))
             return fail("an escape makes a string that is not UTF-8");
         // msgctxt, or a msgid after a translation, starts the next entry.
         if (keyword == "msgctxt" || (keyword == "msgid" && (entry.id || !entry.translations.empty())))

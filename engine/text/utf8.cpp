@@ -51,12 +51,16 @@ std::string Utf8(char32_t ch) {
     return out;
 }
 
-bool IsUtf8(std::string_view text) {
-    std::string again;
-    again.reserve(text.size());
-    for (const char32_t ch : CodePoints(text))
-        again += Utf8(ch);
-    return again == text; // a malformed byte came back as the three bytes of U+FFFD
+bool IsValidUtf8(std::string_view bytes) {
+    return ValidUtf8(bytes) == bytes;
+}
+
+std::string ValidUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char32_t ch : CodePoints(bytes))
+        out += Utf8(ch);
+    return out;
 }
 
 } // namespace tavelin

@@ -14,7 +14,9 @@ std::vector<char32_t> CodePoints(std::string_view utf8);
 
 std::string Utf8(char32_t ch);
 
-// True when every byte of the text belongs to a well-formed UTF-8 character.
-bool IsUtf8(std::string_view text);
+// True when the bytes are UTF-8 throughout (no overlong forms, surrogates or values past U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+// The text with each malformed byte replaced by U+FFFD, e.g. a file name for a message.
+std::string ValidUtf8(std::string_view bytes);
 
 } // namespace tavelin

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "check/array_check.h"
 #include "cli_run.h"
@@ -77,6 +78,37 @@ TEST_F(Decode, BadTextsAndOptionsAreToldWithTheirPlace) {
     EXPECT_EQ(decode({"--cell", "8by16"}, "1").status, 64);
 }
 
+// A whole table as the table command writes it: its glyphs, not its code arrays, constants or functions.
+TEST_F(Decode, IdentifiesEveryGlyphOfAGeneratedTableItsSpaceIncluded) {
+    if (!std::filesystem::exists(std::filesystem::path(TAVELIN_BIN_DIR) / "asc16"))
+        GTEST_SKIP() << "the font files are missing: build the target tavelin_fonts";
+    const std::vector<std::string> cases[] = {
+        {"--format", "c", "--preset", "ssd1306"},
+        {"--format", "asm", "--preset", "ssd1306"},
+        {"--format", "c", "--index", "gb2312", "--scan", "columns", "--ink", "inverted"},
+        {"--format", "asm", "--size", "12", "--cell", "native", "--scan", "rows", "--ink", "inverted"},
+    };
+    for (const auto &options : cases) {
+        SCOPED_TRACE(options[1] + " " + options[3]);
+        const auto table = (work.path() / "table.txt").string();
+        std::vector<std::string> args{"table", "-o", table};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("温 A");
+        const CliRun made = RunCli(args);
+        ASSERT_EQ(made.status, 0) << made.err;
+        const CliRun run = RunCli({"decode", "--identify", table});
+        EXPECT_EQ(run.status, 0) << run.err;
+        int glyphs = 0;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);)
+            glyphs += line.starts_with("glyph ") ? 1 : 0;
+        EXPECT_EQ(glyphs, 3) << run.out;
+        EXPECT_NE(run.out.find("\n温 CEC2, "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\nblank: "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\nA 41, asc"), std::string::npos) << run.out;
+    }
+}
+
 TEST_F(Decode, IdentifiesTheExportOfTheWindow) {
     const auto file = work.path() / "export.txt";
     const CliRun exported = RunCli({"export", "--font-dir", fonts.path().string(), "--arrangement", "2",
@@ -96,6 +128,13 @@ TEST_F(Decode, IdentifiesTheExportOfTheWindow) {
     EXPECT_EQ(nothing.status, 2);
     EXPECT_EQ(nothing.out, "glyph 1, line 1, column 4: 3 bytes\nfound in no font, cell and layout\n");
     EXPECT_NE(nothing.err.find("1 of 1 glyphs are found in no font, cell and layout"), std::string::npos);
+    // Two glyphs in one array with no cell given: the message says how to cut them.
+    std::string two = "{" + CDataText(zhong) + ", " + CDataText(zhong) + "}";
+    const CliRun joined = decode({"--identify", "--font-dir", fonts.path().string()}, two);
+    EXPECT_EQ(joined.status, 2);
+    EXPECT_NE(joined.out.find("2 glyphs of 32 bytes? pass --size (or --cell) to cut them"), std::string::npos)
+        << joined.out;
+    EXPECT_EQ(decode({"--identify", "--size", "16", "--font-dir", fonts.path().string()}, two).status, 0);
 
     TempFolder empty;
     EXPECT_EQ(decode({"--identify", "--font-dir", empty.path().string()}, "0x01").status, 1);

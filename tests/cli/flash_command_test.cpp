@@ -116,6 +116,7 @@ int main(int argc, char **argv)
     if (argc < 2 || (image = fopen(argv[1], "rb")) == NULL)
         return 2;
     printf("check %d\n", tvf_check(read_image));
+    printf("header %d\n", tvf_check_header(read_image));
     if (argc == 2)
         return 0;
     if ((dump = fopen(argv[2], "wb")) == NULL || (points = fopen(argv[3], "r")) == NULL)
@@ -231,6 +232,10 @@ protected:
         int checkResult = 1;
         lines >> word >> checkResult;
         EXPECT_EQ(checkResult, 0);
+        int headerResult = 1;
+        lines >> word >> headerResult;
+        EXPECT_EQ(word, "header");
+        EXPECT_EQ(headerResult, 0);
 
         // Records through the reader are the engine's glyphs in the layout.
         std::vector<std::uint8_t> expected;
@@ -323,7 +328,7 @@ TEST_F(FlashReader, SixFontsThreeAsciiAndTheBridgeInTheFilesLayout) {
     bytes[bytes.size() / 2] ^= 0x01;
     WriteText(image, bytes);
     const auto check = RunProgram(work.path() / "host", {image.string()});
-    EXPECT_EQ(check.out, "check -7\n");
+    EXPECT_EQ(check.out, "check -7\nheader 0\n") << "a boot check of the header alone reads no section";
     const auto info = RunCli({"flash", "--info", image.string()});
     EXPECT_EQ(info.status, kExitFontProblem);
     EXPECT_NE(info.out.find("FAILED"), std::string::npos);
@@ -332,7 +337,7 @@ TEST_F(FlashReader, SixFontsThreeAsciiAndTheBridgeInTheFilesLayout) {
     bytes[bytes.size() / 2] ^= 0x01;
     bytes[40] ^= 0x01;
     WriteText(image, bytes);
-    EXPECT_EQ(RunProgram(work.path() / "host", {image.string()}).out, "check -5\n");
+    EXPECT_EQ(RunProgram(work.path() / "host", {image.string()}).out, "check -5\nheader -5\n");
 }
 
 TEST_F(FlashReader, ControllerLayoutHanziZonesAndAnotherBase) {
@@ -377,8 +382,9 @@ TEST(FlashCommand, BadInputIsRefusedAndWritesNothing) {
          "当前汉字库中没有这个字符！！！"},
         {"larger than --max-size",
          {"--font-dir", fonts.dir(), "--fonts", "all", "--max-size", "1M"},
-         kExitUsage,
-         "the image would be 2493456 bytes, more than --max-size 1048576"},
+         kExitCannotWrite,
+         "the image would be 2493456 bytes, 1444880 bytes more than --max-size 1048576; the largest sections: "
+         "hzk24_song 588816, hzk24_kai 588816, hzk24_hei 588816 bytes"},
         {"past the flash's end",
          {"--font-dir", fonts.dir(), "--font", "1", "--base", "0x1F0000", "--max-size", "2M"},
          kExitUsage,

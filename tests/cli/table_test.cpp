@@ -12,6 +12,9 @@
 #include "text/code_page_936.h"
 #include "text/utf8.h"
 
+#ifndef TAVELIN_AVR_GCC
+#define TAVELIN_AVR_GCC "" // not installed when the build was configured
+#endif
 #ifndef TAVELIN_C_COMPILER
 #define TAVELIN_C_COMPILER "" // none was found when the build was configured
 #endif
@@ -136,16 +139,16 @@ TEST_F(TableCommand, GeneratedCFindsEveryCharacterOfAUtf8OrGb2312StringWithTheEn
     const Layout pages{Scan::Pages, BitOrder::LsbFirst, Ink::Positive};
     const TableCase cases[] = {
         {{"--preset", "ssd1306"}, FontOf(1), pages},
-        {{"--preset", "st7920", "--size", "24"}, FontOf(3), kRowLayout},
+        {{"--preset", "st7920", "--size", "24", "--cell", "native"}, FontOf(3), kRowLayout},
         {{"--size", "12", "--cell", "native", "--scan", "columns", "--bit-order", "lsb-first", "--ink", "inverted"},
          FontOf(0, TwelveCell::Native),
          {Scan::Columns, BitOrder::LsbFirst, Ink::Inverted}},
-        {{"--font", "0", "--scheme", "1,3", "--scan", "row-columns"},
+        {{"--font", "0", "--cell", "16", "--scheme", "1,3", "--scan", "row-columns"},
          FontOf(0, TwelveCell::Sixteen, {1, 3}),
          {Scan::RowColumns, BitOrder::MsbFirst, Ink::Positive}},
         {{"--font", "5", "--arrangement", "2"}, FontOf(5), {Scan::Columns, BitOrder::MsbFirst, Ink::Positive}},
         {{"--preset", "pcd8544"}, FontOf(1), pages, true},
-        {{"--size", "12", "--cell", "native", "--preset", "ks0108"}, FontOf(0, TwelveCell::Native),
+        {{"--size", "12", "--preset", "ks0108"}, FontOf(0, TwelveCell::Native),
          pages, true},
     };
     for (const TableCase &c : cases) {
@@ -159,14 +162,15 @@ TEST_F(TableCommand, GeneratedCFindsEveryCharacterOfAUtf8OrGb2312StringWithTheEn
 
 TEST_F(TableCommand, BinaryRecordsAreFoundThroughTheGeneratedIndex) {
     const std::string records = (work_.path() / "font.bin").string();
-    const CliRun made = testing::RunCli({"table", "--format", "bin", "--preset", "ssd1306", "-o", records,
-                                         std::string(kTableText)});
+    const CliRun made = testing::RunCli({"table", "--format", "bin", "--preset", "ssd1306", "-o", records, "--header",
+                                         (work_.path() / "font.h").string(), std::string(kTableText)});
     ASSERT_EQ(made.status, 0) << made.err;
     const std::string index = (work_.path() / "font_index.c").string();
-    ASSERT_TRUE(std::filesystem::exists(index));
+    EXPECT_NE(ReadWholeFile(index).find("#include \"font.h\"\n"), std::string::npos);
+    // The firmware takes every declaration from the header.
     std::ofstream(work_.path() / "host.c") << R"(#include <stdio.h>
-long tavelin_font_find(unsigned long code);
-long tavelin_font_find_ascii(unsigned long code);
+#include "font.h"
+typedef char glyph_size_is_32[TAVELIN_FONT_GLYPH_BYTES == 32 && TAVELIN_FONT_COUNT == 7 ? 1 : -1];
 int main(void)
 {
     printf("%ld %ld %ld %ld\n", tavelin_font_find(0x6E29), tavelin_font_find(0x4E00), tavelin_font_find_ascii('2'),
@@ -175,7 +179,8 @@ int main(void)
 }
 )";
     std::vector<std::string> compile = kC99;
-    compile.insert(compile.end(), {index, (work_.path() / "host.c").string(), "-o", (work_.path() / "host").string()});
+    compile.insert(compile.end(), {"-I", work_.path().string(), index, (work_.path() / "host.c").string(), "-o",
+                                   (work_.path() / "host").string()});
     const CliRun compiled = RunProgram(TAVELIN_C_COMPILER, compile);
     ASSERT_EQ(compiled.status, 0) << compiled.err;
     // Full-width glyphs by code: ℃ 。 压 度 温 电 ，; then ASCII: . 2 3 5 K O V.
@@ -191,6 +196,43 @@ int main(void)
     ASSERT_EQ(source.Find(U'温', wen), LookupResult::GlyphFound);
     const auto bytes = EncodeGlyph(wen, {Scan::Pages, BitOrder::LsbFirst, Ink::Positive});
     EXPECT_EQ(ReadWholeFile(records).substr(4 * 32, 32), std::string(bytes.begin(), bytes.end()));
+}
+
+// avr-gcc keeps const data in RAM unless it is PROGMEM: with the storage macro the tables must land in
+// flash (.progmem.data), and without it in .data, which shows the check can tell.
+TEST_F(TableCommand, TheStorageMacroPutsTheTablesInAvrFlash) {
+    const std::filesystem::path avrGcc = TAVELIN_AVR_GCC;
+    const std::filesystem::path objdump = avrGcc.parent_path() / "avr-objdump";
+    if (avrGcc.empty() || !std::filesystem::exists(objdump))
+        GTEST_SKIP() << "avr-gcc and avr-objdump are not installed (Debian: gcc-avr avr-libc binutils-avr)";
+    const auto source = work_.path() / "ui_font.c";
+    const CliRun made = testing::RunCli({"table", "--name", "ui_font", "--preset", "ssd1306", "-o", source.string(),
+                                         "--header", (work_.path() / "ui_font.h").string(), "温度25.3V"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const auto sectionOf = [&](const std::vector<std::string> &storage) {
+        std::vector<std::string> compile{"-mmcu=atmega328p", "-Os", "-c"};
+        compile.insert(compile.end(), kC99.begin(), kC99.end());
+        compile.insert(compile.end(), storage.begin(), storage.end());
+        compile.insert(compile.end(), {source.string(), "-o", (work_.path() / "ui_font.o").string()});
+        const CliRun compiled = RunProgram(avrGcc.string(), compile);
+        EXPECT_EQ(compiled.status, 0) << compiled.err;
+        const CliRun symbols = RunProgram(objdump.string(), {"-t", (work_.path() / "ui_font.o").string()});
+        std::string sections;
+        for (const std::string_view name : {" ui_font_glyphs\n", " ui_font_codes\n", " ui_font_ascii_codes\n"}) {
+            const std::size_t at = symbols.out.find(name);
+            const std::size_t line = symbols.out.rfind('\n', at) + 1;
+            const std::string text = at == std::string::npos ? "" : symbols.out.substr(line, at - line);
+            sections += text.find(".progmem.data") != std::string::npos ? "flash "
+                        : text.find(".data") != std::string::npos || text.find(".rodata") != std::string::npos
+                            ? "ram "
+                            : "? ";
+        }
+        return sections;
+    };
+    EXPECT_EQ(sectionOf({"-DUI_FONT_STORAGE=PROGMEM", "-DUI_FONT_READ_BYTE(p)=pgm_read_byte(p)",
+                         "-DUI_FONT_READ_CODE(p)=pgm_read_word(p)"}),
+              "flash flash flash ");
+    EXPECT_EQ(sectionOf({}), "ram ram ram ");
 }
 
 TEST_F(TableCommand, SameInputSameBytesAndTheAssemblerForm) {
@@ -226,7 +268,22 @@ TEST_F(TableCommand, AMissingCharacterIsNamedWithItsFileAndLineAndNothingIsWritt
     const CliRun half = testing::RunCli({"table", "--size", "24", "--arrangement", "3", "温"});
     EXPECT_EQ(half.status, 64);
     const CliRun unreadable = testing::RunCli({"table", "--from", (work_.path() / "absent").string()});
-    EXPECT_EQ(unreadable.status, 65);
+    EXPECT_EQ(unreadable.status, 66);
+
+    // A file of the tree that cannot be read fails the run, unless it is to be skipped; either way it is named,
+    // and so is an escape that is no character.
+    std::filesystem::create_directories(work_.path() / "tree");
+    std::ofstream(work_.path() / "tree" / "ok.c") << "const char *s = \"温\\uD83D\";\n";
+    std::filesystem::create_symlink(work_.path() / "gone.c", work_.path() / "tree" / "lost.c");
+    const std::string lost = (work_.path() / "tree" / "lost.c").string();
+    const CliRun failed = testing::RunCli({"table", "--strings-only", "--from", (work_.path() / "tree").string()});
+    EXPECT_EQ(failed.status, 66);
+    EXPECT_NE(failed.err.find(lost), std::string::npos) << failed.err;
+    const CliRun skipped = testing::RunCli(
+        {"table", "--strings-only", "--skip-unreadable", "--from", (work_.path() / "tree").string()});
+    EXPECT_EQ(skipped.status, 0) << skipped.err;
+    EXPECT_NE(skipped.err.find(lost + ": a link to nothing; skipped"), std::string::npos) << skipped.err;
+    EXPECT_NE(skipped.err.find("ok.c:1: \\uD83D is half of a surrogate pair"), std::string::npos) << skipped.err;
 }
 
 } // namespace

@@ -127,7 +127,15 @@ TEST(FlashRealFiles, SectionsAreTheFilesRecords) {
 
 TEST(FlashBridge, MapsEveryGb2312CharacterSortedByCodePoint) {
     const auto all = BridgeEntries(FlashZones::All);
-    EXPECT_EQ(all.size(), 7445u);
+    EXPECT_EQ(all.size(), 7445u + 2u) << "A1A4 and A1AA in both of their forms";
+    // Code page 936's forms and GB2312's own (iconv -f GB2312) reach the same code, through the bridge too.
+    for (const auto &[ch, code] : {std::pair{U'\u2014', 0xA1AA}, {U'\u2015', 0xA1AA}, {U'\u00B7', 0xA1A4},
+                                   {U'\u30FB', 0xA1A4}}) {
+        EXPECT_EQ(DoubleByteCode(ch), code) << std::hex << std::uint32_t(ch);
+        const auto entry = std::ranges::find(all, ch, &BridgeEntry::codePoint);
+        ASSERT_NE(entry, all.end()) << std::hex << std::uint32_t(ch);
+        EXPECT_EQ(entry->code, code);
+    }
     EXPECT_TRUE(std::ranges::is_sorted(all, std::ranges::less{}, &BridgeEntry::codePoint));
     EXPECT_EQ(std::ranges::adjacent_find(all, {}, &BridgeEntry::codePoint), all.end());
     for (const BridgeEntry &entry : all) {
@@ -137,7 +145,7 @@ TEST(FlashBridge, MapsEveryGb2312CharacterSortedByCodePoint) {
     EXPECT_EQ(BridgeEntries(FlashZones::Hanzi).size(), 6763u);
 
     const auto section = MakeBridgeSection(FlashZones::All);
-    ASSERT_EQ(section.bytes.size(), 7445u * 8u);
+    ASSERT_EQ(section.bytes.size(), all.size() * 8u);
     const auto zhong = std::ranges::find(all, U'中', &BridgeEntry::codePoint) - all.begin();
     EXPECT_EQ(Le32(section.bytes, std::size_t(zhong) * 8), std::uint32_t(U'中'));
     EXPECT_EQ(section.bytes[std::size_t(zhong) * 8 + 6], 0xD0);

@@ -52,10 +52,10 @@ TEST(Layout, LShapeInEveryScanAndBitOrder) {
          Join({{0xFF}, Repeat({0x00}, 11), {0xF0}, Repeat({0x10}, 11)})},
         {{Scan::Pages, BitOrder::LsbFirst, Ink::Positive},
          Join({{0xFF}, Repeat({0x00}, 11), {0x0F}, Repeat({0x08}, 11)})},
-        // Inverted ink sets the paper pixels; the four spare bits of each second byte stay zero.
-        {{Scan::Rows, BitOrder::MsbFirst, Ink::Inverted}, Join({Repeat({0x7F, 0xF0}, 11), {0x00, 0x00}})},
+        // Inverted ink sets the paper pixels, and the four spare bits of each second byte are paper too.
+        {{Scan::Rows, BitOrder::MsbFirst, Ink::Inverted}, Join({Repeat({0x7F, 0xFF}, 11), {0x00, 0x0F}})},
         {{Scan::Pages, BitOrder::LsbFirst, Ink::Inverted},
-         Join({{0x00}, Repeat({0xFF}, 11), {0x00}, Repeat({0x07}, 11)})},
+         Join({{0x00}, Repeat({0xFF}, 11), {0xF0}, Repeat({0xF7}, 11)})},
     };
     for (const auto &[layout, bytes] : cases) {
         SCOPED_TRACE(DescribeLayout(layout));
@@ -77,6 +77,32 @@ TEST(Layout, EveryLayoutReadsBackForEveryCell) {
     }
     EXPECT_EQ(AllLayouts().size(), 16u);
     EXPECT_FALSE(DecodeGlyph(Bytes(31), 16, 16, kRowLayout)) << "a count that does not fit the cell";
+}
+
+TEST(Layout, InvertedInkIsTheWholeComplementOfPositiveAndSpareBitsReadEitherWay) {
+    for (const auto &[width, height] : {std::pair{12, 12}, {6, 12}, {12, 24}, {16, 16}}) {
+        const Glyph glyph = testing::RandomGlyph(width, height, unsigned(width * 7 + height));
+        for (const Layout inverted : AllLayouts()) {
+            if (inverted.ink != Ink::Inverted)
+                continue;
+            SCOPED_TRACE(DescribeLayout(inverted) + " " + std::to_string(width) + "x" + std::to_string(height));
+            Bytes complement = EncodeGlyph(glyph, {inverted.scan, inverted.bitOrder, Ink::Positive});
+            for (std::uint8_t &byte : complement)
+                byte = std::uint8_t(~byte);
+            EXPECT_EQ(EncodeGlyph(glyph, inverted), complement);
+            // What older tables wrote, the spare bits 0, reads as the same glyph.
+            Glyph inked(width, height);
+            for (int r = 0; r < height; ++r)
+                for (int c = 0; c < width; ++c)
+                    inked.setPixel(r, c, true);
+            const Bytes cellBits = EncodeGlyph(inked, {inverted.scan, inverted.bitOrder, Ink::Positive});
+            Bytes spareZero = complement;
+            for (std::size_t i = 0; i < spareZero.size(); ++i)
+                spareZero[i] &= cellBits[i];
+            EXPECT_EQ(DecodeGlyph(complement, width, height, inverted), glyph);
+            EXPECT_EQ(DecodeGlyph(spareZero, width, height, inverted), glyph);
+        }
+    }
 }
 
 TEST(Layout, ArrangementsAreLayouts) {
