@@ -91,5 +91,8 @@ int UsageError(std::string_view message, std::string_view usage);
 // Flushes standard output: exitStatus when everything reached it, otherwise kExitIoError after saying
 // why on standard error (a full disk, a closed output), so that a lost output never looks like success.
 int FinishStandardOutput(int exitStatus);
+// The same, then closes standard output, whose close can report a lost write too: the last step of
+// every run, whatever the command. Says nothing more when FinishStandardOutput already told the fault.
+int CloseStandardOutput(int exitStatus);
 
 } // namespace tavelin::cli

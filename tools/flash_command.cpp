@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "batch_find.h"
+#include "command_outputs.h"
 #include "commands.h"
 #include "formats/flash_image.h"
 #include "formats/flash_reader_c.h"
@@ -278,6 +279,16 @@ int RunFlash(std::span<const std::string> args) {
         reader.prefix = *name;
     }
     reader.headerFileName = headerPath ? FileName(*headerPath) : reader.prefix + ".h";
+    CommandOutputs outputs(kFlashCommand);
+    outputs.FontFolder(fontOptions->font.fontPath.parent_path());
+    const std::size_t imageOutput = outputs.Output("-o", std::string(*output));
+    std::optional<std::size_t> headerOutput, sourceOutput;
+    if (headerPath)
+        headerOutput = outputs.Output("--header", std::string(*headerPath));
+    if (sourcePath)
+        sourceOutput = outputs.Output("--source", std::string(*sourcePath));
+    if (const auto refused = outputs.Refused())
+        return *refused;
     reader.madeBy = CommandLine(args);
 
     // Every section is made before anything is written: one refused section writes nothing.
@@ -321,32 +332,15 @@ int RunFlash(std::span<const std::string> args) {
                           kFlashCommand);
 
     const FlashImage image = AssembleFlashImage(sections, placement);
-    // All files are written in full before any replaces its old one.
-    AtomicFile imageFile{std::filesystem::path(std::string(*output))};
-    imageFile.Write({reinterpret_cast<const char *>(image.bytes.data()), image.bytes.size()});
-    std::optional<AtomicFile> headerFile, sourceFile;
-    if (headerPath) {
-        headerFile.emplace(std::filesystem::path(std::string(*headerPath)));
-        headerFile->Write(FlashReaderHeader(image.header, reader));
-    }
-    if (sourcePath) {
-        sourceFile.emplace(std::filesystem::path(std::string(*sourcePath)));
-        sourceFile->Write(FlashReaderSource(image.header, reader));
-    }
-    const std::pair<std::optional<std::string_view>, AtomicFile *> files[] = {
-        {output, &imageFile},
-        {headerPath, headerFile ? &*headerFile : nullptr},
-        {sourcePath, sourceFile ? &*sourceFile : nullptr},
-    };
-    for (const auto &[path, file] : files) {
-        if (!file)
-            continue;
-        if (const WriteOutcome written = file->Commit(); !written.ok) {
-            std::cerr << "tavelin-cli: cannot write " << *path << ": " << written.reason << '\n';
-            return kExitCannotWrite;
-        }
-    }
-    std::cout << *output << ": " << Summary(image.header, true)
+    outputs.Write(imageOutput, {reinterpret_cast<const char *>(image.bytes.data()), image.bytes.size()});
+    if (headerOutput)
+        outputs.Write(*headerOutput, FlashReaderHeader(image.header, reader));
+    if (sourceOutput)
+        outputs.Write(*sourceOutput, FlashReaderSource(image.header, reader));
+    if (const int status = outputs.Commit(kExitOk); status != kExitOk)
+        return status;
+    // The image on standard output leaves no room for its summary.
+    (*output == "-" ? std::cerr : std::cout) << *output << ": " << Summary(image.header, true)
               << SectionTable(image.header, std::vector<bool>(image.header.sections.size(), true));
     return kExitOk;
 }

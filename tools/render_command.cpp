@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "batch_find.h"
+#include "command_outputs.h"
 #include "commands.h"
 #include "display/display_image.h"
 #include "display/display_page.h"
@@ -79,6 +80,12 @@ int RunRender(std::span<const std::string> args) {
         pbm = *format == "pbm";
     }
 
+    CommandOutputs outputs(kRenderCommand);
+    outputs.FontFolder(fonts->font.fontPath.parent_path());
+    const std::size_t picture = outputs.Output("-o", std::string(*output));
+    if (const auto refused = outputs.Refused())
+        return *refused;
+
     GlyphSourceOptions source;
     source.fontIndex = fonts->font.fontIndex;
     source.fontDir = fonts->font.fontPath.parent_path();
@@ -121,12 +128,8 @@ int RunRender(std::span<const std::string> args) {
         }
         bytes = *png;
     }
-    const WriteOutcome written = WriteFileAtomically(std::string(*output), bytes);
-    if (!written.ok) {
-        std::cerr << "tavelin-cli: cannot write " << *output << ": " << written.reason << '\n';
-        return kExitCannotWrite;
-    }
-    return status;
+    outputs.Write(picture, bytes);
+    return outputs.Commit(status);
 }
 
 } // namespace tavelin::cli

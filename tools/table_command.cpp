@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "batch_find.h"
+#include "command_outputs.h"
 #include "commands.h"
 #include "formats/glyph_table.h"
 #include "formats/table_formats.h"
@@ -114,11 +115,6 @@ bool ReadWord(const ParsedArgs &args, std::string_view option, std::optional<T> 
     return true;
 }
 
-int CannotWrite(const std::filesystem::path &path, const WriteOutcome &outcome) {
-    std::cerr << "tavelin-cli: cannot write " << path.string() << ": " << outcome.reason << '\n';
-    return kExitCannotWrite;
-}
-
 } // namespace
 
 const CommandSpec kTableCommand{
@@ -190,8 +186,26 @@ int RunTable(std::span<const std::string> allArgs) {
         return UsageError("--index-file goes with --format bin", kTableCommand);
     if (settings.format == TableFormat::Bin && !output)
         return UsageError("--format bin needs -o FILE", kTableCommand);
+    if (settings.format == TableFormat::Bin && *output == "-" && !parsed->value("--index-file"))
+        return UsageError("--format bin with -o - needs --index-file FILE", kTableCommand);
     if (header)
         settings.headerInclude = std::filesystem::path(*header).filename().string();
+    CommandOutputs outputs(kTableCommand);
+    for (const std::string &path : fromPaths)
+        outputs.Input("--from", path);
+    outputs.FontFolder(settings.font.fontDir);
+    const std::size_t tableOutput = outputs.Output("-o", std::string(output.value_or("-")));
+    std::optional<std::size_t> secondOutput;
+    if (header) {
+        secondOutput = outputs.Output("--header", std::string(*header));
+    } else if (settings.format == TableFormat::Bin) {
+        const auto indexFile = parsed->value("--index-file");
+        secondOutput = outputs.Output(
+            "--index-file", indexFile ? std::filesystem::path(std::string(*indexFile))
+                                      : std::filesystem::path(std::string(*output)).replace_extension().concat("_index.c"));
+    }
+    if (const auto refused = outputs.Refused())
+        return *refused;
 
     CharacterSet characters;
     for (const std::string &text : parsed->positional)
@@ -226,39 +240,10 @@ int RunTable(std::span<const std::string> allArgs) {
         return kExitSkipped;
     }
 
-    if (!output) {
-        std::cout << table.text;
-    } else {
-        AtomicFile file{std::filesystem::path(*output)};
-        file.Write(table.text);
-        std::optional<AtomicFile> second;
-        std::filesystem::path secondPath;
-        if (header) {
-            secondPath = *header;
-        } else if (settings.format == TableFormat::Bin) {
-            secondPath = parsed->value("--index-file")
-                             ? std::filesystem::path(*parsed->value("--index-file"))
-                             : std::filesystem::path(*output).replace_extension().concat("_index.c");
-        }
-        if (!secondPath.empty()) {
-            second.emplace(secondPath);
-            second->Write(table.header);
-        }
-        // Both files, or (as far as a rename allows) neither.
-        if (second) {
-            if (const WriteOutcome written = second->Commit(); !written.ok)
-                return CannotWrite(secondPath, written);
-        }
-        if (const WriteOutcome written = file.Commit(); !written.ok)
-            return CannotWrite(*output, written);
-        return kExitOk;
-    }
-    if (header) {
-        if (const WriteOutcome written = WriteFileAtomically(*header, table.header); !written.ok)
-            return CannotWrite(*header, written);
-    }
-    std::cout.flush();
-    return kExitOk;
+    outputs.Write(tableOutput, table.text);
+    if (secondOutput)
+        outputs.Write(*secondOutput, table.header);
+    return outputs.Commit(kExitOk);
 }
 
 } // namespace tavelin::cli
