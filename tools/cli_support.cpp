@@ -38,7 +38,7 @@ constexpr ExitStatusSpec kExitStatuses[] = {
     {kExitSkipped, "some character was skipped (each is named on standard error)"},
     {kExitUsage, "the command line is wrong"},
     {kExitBadInput, "an input text or file is malformed (the message names where), cannot be read or is not in the input encoding"},
-    {kExitNoInput, "the text file could not be read"},
+    {kExitNoInput, "an input file is missing, not a regular file, larger than its limit or cannot be read"},
     {kExitCannotRun, "tavelin-mkfont, beside tavelin-cli, could not be started"},
     {kExitCannotWrite, "the output file could not be written"},
     {kExitIoError, "standard output could not be written (a full disk, a closed output)"},

@@ -15,6 +15,7 @@
 #include "formats/flash_reader_c.h"
 #include "io/atomic_file.h"
 #include "layout_options.h"
+#include "text_input.h"
 
 namespace tavelin::cli {
 
@@ -139,13 +140,11 @@ std::string Summary(const FlashHeader &header, bool headerOk) {
 }
 
 int RunInfo(std::string_view path) {
-    std::ifstream in{std::string(path), std::ios::binary};
-    if (!in) {
-        std::cerr << "tavelin-cli: cannot read " << path << '\n';
-        return kExitFontProblem;
-    }
-    const std::vector<std::uint8_t> image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const FlashCheck check = CheckFlashImage(image);
+    int exitStatus = kExitOk;
+    const auto bytes = ReadInput(path, kImageLimit, exitStatus);
+    if (!bytes)
+        return exitStatus;
+    const FlashCheck check = CheckFlashImage({reinterpret_cast<const std::uint8_t *>(bytes->data()), bytes->size()});
     if (check.header) {
         std::cout << path << ": " << Summary(*check.header, true) << SectionTable(*check.header, check.sectionCrcOk);
         if (check.trailingBytes > 0)

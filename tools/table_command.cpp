@@ -212,6 +212,10 @@ int RunTable(std::span<const std::string> allArgs) {
         characters.AddText(text);
     for (const std::string &path : fromPaths) {
         std::string error;
+        if (std::error_code missing; !std::filesystem::exists(path, missing)) {
+            std::cerr << "tavelin-cli: cannot read " << path << ": no such file or folder\n";
+            return kExitNoInput; // as a missing input of every command
+        }
         if (!characters.AddPath(path, scan, error)) {
             std::cerr << "tavelin-cli: " << error
                       << (error.ends_with("not UTF-8 text") ? " (an older source tree? --input-encoding gbk)" : "")

@@ -78,7 +78,7 @@ void OutputSet::Write(std::size_t output, std::string_view bytes) {
 OutputSet::Outcome OutputSet::Finish() {
     if (finished_)
         return *finished_;
-    finished_.emplace();
+    finished_ = Outcome{true, {}, {}};
     for (std::size_t k = 0; k < outputs_.size(); ++k) {
         if (const WriteOutcome finished = FileOf(k).Finish(); !finished.ok) {
             files_.clear(); // every temporary file goes, every old file stays

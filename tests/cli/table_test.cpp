@@ -226,7 +226,7 @@ TEST_F(TableCommand, AMissingCharacterIsNamedWithItsFileAndLineAndNothingIsWritt
     const CliRun half = testing::RunCli({"table", "--size", "24", "--arrangement", "3", "温"});
     EXPECT_EQ(half.status, 64);
     const CliRun unreadable = testing::RunCli({"table", "--from", (work_.path() / "absent").string()});
-    EXPECT_EQ(unreadable.status, 65);
+    EXPECT_EQ(unreadable.status, 66) << "a missing input, as in every command";
 }
 
 } // namespace
