@@ -22,7 +22,7 @@ constexpr OptionSpec kOptions[] = {
     {"--current", "", "export only the last character found, as \"导出当前汉字点阵\" does after a Find", "",
      "--current"},
     {"--encoding", "gbk|utf-8", "encoding of the export text", "gbk", "--encoding utf-8"},
-    {"-o", "FILE", "write the export file here, atomically (an old file is replaced only by a complete one)",
+    {"-o", "FILE", "write the export file here, atomically (an old file is replaced only by a complete one); - is standard output",
      "standard output", "-o font.txt"},
     kTextFileOption,
 };

@@ -21,7 +21,7 @@ namespace tavelin::cli {
 
 namespace {
 constexpr OptionSpec kOptions[] = {
-    {"-o", "IMAGE", "write the image here, atomically (an old file is replaced only by a complete one)", "",
+    {"-o", "IMAGE", "write the image here, atomically (an old file is replaced only by a complete one); - is standard output", "",
      "-o font.bin"},
     {"--font", "N",
      "a hanzi section from the font at this place in the font list (0 12*12宋体 ... 5 24*24黑体); repeatable, or "

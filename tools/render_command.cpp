@@ -26,7 +26,7 @@ constexpr OptionSpec kOptions[] = {
      "1", "--zoom 4"},
     {"--no-grid", "", "no pixel grid in a zoomed PNG", "", "--no-grid"},
     {"--format", "png|pbm", "the picture format", "from the -o name: .pbm is PBM, anything else PNG", "--format pbm"},
-    {"-o", "FILE", "write the picture here, atomically", "", "-o screen.png"},
+    {"-o", "FILE", "write the picture here, atomically; - is standard output", "", "-o screen.png"},
 };
 constexpr std::string_view kExamples[] = {
     "tavelin-cli render -o screen.png '温度 25.3C'",

@@ -56,7 +56,7 @@ const OptionSpec kOptions[] = {
     {"--index", "unicode|gb2312", "code the glyphs are looked up by: the Unicode code point or the GB2312 code",
      "unicode", "--index gb2312"},
     {"--format", kFormatWords, kFormatMeanings, "c", "--format asm"},
-    {"-o", "FILE", "write the table here, atomically", "standard output (bin: required)", "-o font_table.c"},
+    {"-o", "FILE", "write the table here, atomically; - is standard output", "standard output (bin: required)", "-o font_table.c"},
     {"--header", "FILE", "c: also write the declarations as a header, which the table includes",
      "declarations inside the table", "--header font_table.h"},
     {"--index-file", "FILE", "bin: where the index C file goes", "the -o name with _index.c",
