@@ -58,7 +58,7 @@ int main(int argc, char **argv) {
     // Every expected fault is reported by the commands themselves; this is the last guard, so that no
     // command ends in an abort.
     try {
-        return Run(argc, argv);
+        return CloseStandardOutput(Run(argc, argv));
     } catch (const std::bad_alloc &) {
         std::cerr << "tavelin-cli: out of memory\n";
     } catch (const std::exception &error) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
+#include <utility>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -35,7 +38,7 @@ constexpr ExitStatusSpec kExitStatuses[] = {
     {kExitSkipped, "some character was skipped (each is named on standard error)"},
     {kExitUsage, "the command line is wrong"},
     {kExitBadInput, "an input text or file is malformed (the message names where), cannot be read or is not in the input encoding"},
-    {kExitNoInput, "the text file could not be read"},
+    {kExitNoInput, "an input file is missing, not a regular file, larger than its limit or cannot be read"},
     {kExitCannotRun, "tavelin-mkfont, beside tavelin-cli, could not be started"},
     {kExitCannotWrite, "the output file could not be written"},
     {kExitIoError, "standard output could not be written (a full disk, a closed output)"},
@@ -170,15 +173,34 @@ int UsageError(std::string_view message, std::string_view usage) {
     return kExitUsage;
 }
 
+namespace {
+bool standardOutputFailed = false;
+
+int StandardOutputFailed(int error) {
+    if (!std::exchange(standardOutputFailed, true))
+        std::cerr << "tavelin-cli: cannot write to standard output: "
+                  << (error ? std::strerror(error) : "write error") << '\n';
+    return kExitIoError;
+}
+} // namespace
+
 int FinishStandardOutput(int exitStatus) {
     errno = 0;
     std::cout.flush();
-    if (std::cout)
+    if (std::cout && !standardOutputFailed)
         return exitStatus;
-    const int error = errno;
-    std::cerr << "tavelin-cli: cannot write to standard output: " << (error ? std::strerror(error) : "write error")
-              << '\n';
-    return kExitIoError;
+    return StandardOutputFailed(errno);
+}
+
+int CloseStandardOutput(int exitStatus) {
+    exitStatus = FinishStandardOutput(exitStatus);
+    errno = 0;
+    if (std::fflush(stdout) != 0)
+        return StandardOutputFailed(errno);
+    // A standard output held closed (HoldClosedStandardStreams) fails its writes, not its close.
+    if (::close(STDOUT_FILENO) != 0 && errno != EBADF && errno != EINTR)
+        return StandardOutputFailed(errno);
+    return exitStatus;
 }
 
 } // namespace tavelin::cli

@@ -17,7 +17,7 @@ inline constexpr int kExitFontProblem = 1;  // the font file is missing or canno
 inline constexpr int kExitSkipped = 2;      // some character was skipped
 inline constexpr int kExitUsage = 64;       // EX_USAGE
 inline constexpr int kExitBadInput = 65;    // EX_DATAERR: an input text or file is malformed, unreadable or not in its encoding
-inline constexpr int kExitNoInput = 66;     // EX_NOINPUT: the text file could not be read
+inline constexpr int kExitNoInput = 66;     // EX_NOINPUT: an input file is missing or cannot be read
 inline constexpr int kExitCannotRun = 69;   // EX_UNAVAILABLE: a program of the set could not be started
 inline constexpr int kExitCannotWrite = 73; // EX_CANTCREAT: the output file could not be written
 inline constexpr int kExitIoError = 74;     // EX_IOERR: standard output could not be written
@@ -91,5 +91,8 @@ int UsageError(std::string_view message, std::string_view usage);
 // Flushes standard output: exitStatus when everything reached it, otherwise kExitIoError after saying
 // why on standard error (a full disk, a closed output), so that a lost output never looks like success.
 int FinishStandardOutput(int exitStatus);
+// The same, then closes standard output, whose close can report a lost write too: the last step of
+// every run, whatever the command. Says nothing more when FinishStandardOutput already told the fault.
+int CloseStandardOutput(int exitStatus);
 
 } // namespace tavelin::cli

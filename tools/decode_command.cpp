@@ -1,12 +1,11 @@
 // tavelin-cli decode: the pictures of the glyphs in a pasted array, or the fonts and layouts they are.
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "batch_find.h"
 #include "check/array_check.h"
 #include "commands.h"
 #include "layout_options.h"
+#include "text_input.h"
 
 namespace tavelin::cli {
 
@@ -51,18 +50,11 @@ int RunDecode(std::span<const std::string> args) {
     if (!cell)
         return exitStatus;
 
-    std::string text;
     const std::string name = parsed->positional.empty() ? "-" : parsed->positional.front();
-    if (name == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        std::ifstream in(name, std::ios::binary);
-        if (!in) {
-            std::cerr << "tavelin-cli: cannot read " << name << '\n';
-            return kExitBadInput;
-        }
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    const auto read = ReadInput(name, kArrayLimit, exitStatus);
+    if (!read)
+        return exitStatus;
+    const std::string &text = *read;
     const std::string where = name == "-" ? "standard input" : name;
 
     ArrayCheck check;

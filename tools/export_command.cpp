@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "batch_find.h"
+#include "command_outputs.h"
 #include "commands.h"
 #include "glyph_texts/export_writer.h"
 #include "text/code_page_936.h"
@@ -21,7 +22,7 @@ constexpr OptionSpec kOptions[] = {
     {"--current", "", "export only the last character found, as \"导出当前汉字点阵\" does after a Find", "",
      "--current"},
     {"--encoding", "gbk|utf-8", "encoding of the export text", "gbk", "--encoding utf-8"},
-    {"-o", "FILE", "write the export file here, atomically (an old file is replaced only by a complete one)",
+    {"-o", "FILE", "write the export file here, atomically (an old file is replaced only by a complete one); - is standard output",
      "standard output", "-o font.txt"},
     kTextFileOption,
 };
@@ -118,16 +119,13 @@ int RunExport(std::span<const std::string> args) {
             return UsageError("--encoding takes gbk or utf-8", kExportCommand);
     }
 
-    const std::optional<std::string_view> output = parsed->value("-o");
-    std::optional<AtomicFile> file; // nothing appears under the name before Commit()
-    if (output)
-        file.emplace(std::string(*output));
-    ExportWriter writer(arrangement, encoding, [&file](std::string_view block) {
-        if (file)
-            file->Write(block);
-        else
-            std::cout.write(block.data(), std::streamsize(block.size()));
-    });
+    CommandOutputs outputs(kExportCommand);
+    outputs.Input("--text-file", std::string(parsed->value("--text-file").value_or("-")));
+    outputs.FontFolder(options->font.fontPath.parent_path());
+    const std::size_t output = outputs.Output("-o", std::string(parsed->value("-o").value_or("-")));
+    if (const auto refused = outputs.Refused())
+        return *refused;
+    ExportWriter writer(arrangement, encoding, [&](std::string_view block) { outputs.Write(output, block); });
     bool anyFound = false;
     const int status = StreamExport(*options, *text, parsed->flag("--current"), writer, anyFound);
     if (!anyFound) {
@@ -135,13 +133,7 @@ int RunExport(std::span<const std::string> args) {
         std::cerr << "tavelin-cli: no character was found; nothing to export\n";
         return status;
     }
-    if (file) {
-        if (const WriteOutcome written = file->Commit(); !written.ok) {
-            std::cerr << "tavelin-cli: cannot write " << *output << ": " << written.reason << '\n';
-            return kExitCannotWrite;
-        }
-    }
-    return FinishStandardOutput(status);
+    return outputs.Commit(status);
 }
 
 } // namespace tavelin::cli

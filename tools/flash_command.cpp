@@ -9,18 +9,20 @@
 #include <sstream>
 
 #include "batch_find.h"
+#include "command_outputs.h"
 #include "commands.h"
 #include "formats/flash_image.h"
 #include "formats/flash_reader_c.h"
 #include "formats/lvgl_flash_font.h"
 #include "io/atomic_file.h"
 #include "layout_options.h"
+#include "text_input.h"
 
 namespace tavelin::cli {
 
 namespace {
 constexpr OptionSpec kOptions[] = {
-    {"-o", "IMAGE", "write the image here, atomically (an old file is replaced only by a complete one)", "",
+    {"-o", "IMAGE", "write the image here, atomically (an old file is replaced only by a complete one); - is standard output", "",
      "-o font.bin"},
     {"--font", "N",
      "a hanzi section from the font at this place in the font list (0 12*12宋体 ... 5 24*24黑体); repeatable, or "
@@ -148,13 +150,11 @@ std::string Summary(const FlashHeader &header, bool headerOk) {
 }
 
 int RunInfo(std::string_view path) {
-    std::ifstream in{std::string(path), std::ios::binary};
-    if (!in) {
-        std::cerr << "tavelin-cli: cannot read " << path << '\n';
-        return kExitFontProblem;
-    }
-    const std::vector<std::uint8_t> image{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const FlashCheck check = CheckFlashImage(image);
+    int exitStatus = kExitOk;
+    const auto bytes = ReadInput(path, kImageLimit, exitStatus);
+    if (!bytes)
+        return exitStatus;
+    const FlashCheck check = CheckFlashImage({reinterpret_cast<const std::uint8_t *>(bytes->data()), bytes->size()});
     if (check.header) {
         std::cout << path << ": " << Summary(*check.header, true) << SectionTable(*check.header, check.sectionCrcOk);
         if (check.trailingBytes > 0)
@@ -288,6 +288,14 @@ int RunFlash(std::span<const std::string> args) {
         reader.prefix = *name;
     }
     reader.headerFileName = headerPath ? FileName(*headerPath) : reader.prefix + ".h";
+    CommandOutputs outputs(kFlashCommand);
+    outputs.FontFolder(fontOptions->font.fontPath.parent_path());
+    const std::size_t imageOutput = outputs.Output("-o", std::string(*output));
+    std::optional<std::size_t> headerOutput, sourceOutput;
+    if (headerPath)
+        headerOutput = outputs.Output("--header", std::string(*headerPath));
+    if (sourcePath)
+        sourceOutput = outputs.Output("--source", std::string(*sourcePath));
     reader.madeBy = CommandLine(args);
 
     const bool lvgl = parsed->flag("--lvgl");
@@ -309,6 +317,13 @@ int RunFlash(std::span<const std::string> args) {
                              ? std::string(*parsed->value("--lvgl-header"))
                              : std::filesystem::path(lvglSourcePath).replace_extension(".h").string();
     }
+    std::optional<std::size_t> lvglHeaderOutput, lvglSourceOutput;
+    if (lvgl) {
+        lvglHeaderOutput = outputs.Output("--lvgl-header", lvglHeaderPath);
+        lvglSourceOutput = outputs.Output("--lvgl-source", lvglSourcePath);
+    }
+    if (const auto refusedPaths = outputs.Refused())
+        return *refusedPaths;
 
     // Every section is made before anything is written: one refused section writes nothing.
     std::vector<FlashSectionData> sections;
@@ -362,42 +377,20 @@ int RunFlash(std::span<const std::string> args) {
                           kFlashCommand);
 
     const FlashImage image = AssembleFlashImage(sections, placement);
-    // All files are written in full before any replaces its old one.
-    AtomicFile imageFile{std::filesystem::path(std::string(*output))};
-    imageFile.Write({reinterpret_cast<const char *>(image.bytes.data()), image.bytes.size()});
-    std::optional<AtomicFile> headerFile, sourceFile;
-    if (headerPath) {
-        headerFile.emplace(std::filesystem::path(std::string(*headerPath)));
-        headerFile->Write(FlashReaderHeader(image.header, reader));
-    }
-    if (sourcePath) {
-        sourceFile.emplace(std::filesystem::path(std::string(*sourcePath)));
-        sourceFile->Write(FlashReaderSource(image.header, reader));
-    }
-    std::optional<AtomicFile> lvglHeaderFile, lvglSourceFile;
+    outputs.Write(imageOutput, {reinterpret_cast<const char *>(image.bytes.data()), image.bytes.size()});
+    if (headerOutput)
+        outputs.Write(*headerOutput, FlashReaderHeader(image.header, reader));
+    if (sourceOutput)
+        outputs.Write(*sourceOutput, FlashReaderSource(image.header, reader));
     if (lvgl) {
         const LvglFlashFontOptions lvglOptions{FileName(lvglHeaderPath)};
-        lvglHeaderFile.emplace(std::filesystem::path(lvglHeaderPath));
-        lvglHeaderFile->Write(LvglFlashFontHeader(image.header, reader, lvglOptions));
-        lvglSourceFile.emplace(std::filesystem::path(lvglSourcePath));
-        lvglSourceFile->Write(LvglFlashFontSource(image.header, reader, lvglOptions));
+        outputs.Write(*lvglHeaderOutput, LvglFlashFontHeader(image.header, reader, lvglOptions));
+        outputs.Write(*lvglSourceOutput, LvglFlashFontSource(image.header, reader, lvglOptions));
     }
-    const std::pair<std::optional<std::string_view>, AtomicFile *> files[] = {
-        {output, &imageFile},
-        {headerPath, headerFile ? &*headerFile : nullptr},
-        {sourcePath, sourceFile ? &*sourceFile : nullptr},
-        {lvglHeaderPath, lvglHeaderFile ? &*lvglHeaderFile : nullptr},
-        {lvglSourcePath, lvglSourceFile ? &*lvglSourceFile : nullptr},
-    };
-    for (const auto &[path, file] : files) {
-        if (!file)
-            continue;
-        if (const WriteOutcome written = file->Commit(); !written.ok) {
-            std::cerr << "tavelin-cli: cannot write " << *path << ": " << written.reason << '\n';
-            return kExitCannotWrite;
-        }
-    }
-    std::cout << *output << ": " << Summary(image.header, true)
+    if (const int status = outputs.Commit(kExitOk); status != kExitOk)
+        return status;
+    // The image on standard output leaves no room for its summary.
+    (*output == "-" ? std::cerr : std::cout) << *output << ": " << Summary(image.header, true)
               << SectionTable(image.header, std::vector<bool>(image.header.sections.size(), true));
     return kExitOk;
 }

@@ -7,6 +7,7 @@
 
 #include "ascii_builder.h"
 #include "cli_support.h"
+#include "command_outputs.h"
 #include "commands.h"
 #include "font/ascii_font.h"
 #include "font_builder.h"
@@ -35,16 +36,22 @@ std::string CodeList(const std::vector<std::uint16_t> &codes) {
     return out.str();
 }
 
+// The report goes beside a font file, or to standard error when the font file is standard output.
+std::ostream &ReportStream(const std::filesystem::path &output) {
+    return output == "-" ? std::cerr : std::cout;
+}
+
 void PrintReport(const fontbuilder::BuildReport &report, const std::filesystem::path &output) {
-    std::cout << output.filename().string() << ": filled " << report.filled << " of "
+    std::ostream &out = ReportStream(output);
+    out << output.filename().string() << ": filled " << report.filled << " of "
               << fontbuilder::kGb2312CharacterCount << " GB2312 characters from " << report.sourceName;
     if (report.baseline >= 0)
-        std::cout << ", " << report.size << " pixels, baseline at row " << report.baseline;
-    std::cout << '\n';
+        out << ", " << report.size << " pixels, baseline at row " << report.baseline;
+    out << '\n';
     if (!report.missed.empty())
-        std::cout << "missed " << report.missed.size() << ':' << CodeList(report.missed) << '\n';
+        out << "missed " << report.missed.size() << ':' << CodeList(report.missed) << '\n';
     if (!report.keptSimplified.empty())
-        std::cout << "no traditional form in the font, simplified kept for " << report.keptSimplified.size() << ':'
+        out << "no traditional form in the font, simplified kept for " << report.keptSimplified.size() << ':'
                   << CodeList(report.keptSimplified) << '\n';
 }
 
@@ -60,16 +67,14 @@ int SourceError(std::string_view message) {
     return kExitFontProblem;
 }
 
-int WriteOutput(const std::filesystem::path &output, std::string_view bytes) {
-    if (const WriteOutcome written = WriteFileAtomically(output, bytes); !written.ok) {
-        std::cerr << "tavelin-cli: cannot write " << output.string() << ": " << written.reason << '\n';
-        return kExitCannotWrite;
-    }
-    return kExitOk;
+int WriteOutput(CommandOutputs &outputs, std::string_view bytes) {
+    outputs.Write(0, bytes);
+    return outputs.Commit(kExitOk);
 }
 
 int MakeAsciiFile(const ParsedArgs &args, const fontbuilder::AsciiBuildOptions &options,
-                  const std::filesystem::path &output) {
+                  const std::filesystem::path &output, CommandOutputs &outputs) {
+    std::ostream &out = ReportStream(output);
     if (args.value("--from") || args.value("--symbols") || args.flag("--traditional"))
         return UsageError("--ascii takes only --source, --face, --size, --pixel-size, --threshold and -o",
                           kMkfontCommand);
@@ -79,13 +84,13 @@ int MakeAsciiFile(const ParsedArgs &args, const fontbuilder::AsciiBuildOptions &
     const auto report = fontbuilder::BuildAsciiFile(options, error);
     if (!report)
         return SourceError(error);
-    if (const int status = WriteOutput(output, report->file); status != kExitOk)
+    if (const int status = WriteOutput(outputs, report->file); status != kExitOk)
         return status;
-    std::cout << output.filename().string() << ": filled " << report->filled << " of " << kAsciiRecordCount - 1
+    out << output.filename().string() << ": filled " << report->filled << " of " << kAsciiRecordCount - 1
               << " visible ASCII characters from " << report->sourceName << ", " << report->width << "x"
               << report->height << " pixels, baseline at row " << report->baseline << '\n';
     if (!report->missed.empty())
-        std::cout << "missed " << report->missed.size() << ": " << CharacterList(report->missed) << '\n';
+        out << "missed " << report->missed.size() << ": " << CharacterList(report->missed) << '\n';
     return kExitOk;
 }
 
@@ -103,6 +108,13 @@ int RunMkfont(std::span<const std::string> args) {
     const auto output = parsed->value("-o") ? parsed->value("-o") : parsed->value("--output");
     if (!source || !output)
         return UsageError("mkfont needs --source and -o", kMkfontCommand);
+    CommandOutputs outputs(kMkfontCommand);
+    outputs.Input("--source", std::string(*source));
+    if (const auto symbols = parsed->value("--symbols"))
+        outputs.Input("--symbols", std::string(*symbols));
+    outputs.Output("-o", std::string(*output));
+    if (const auto refused = outputs.Refused())
+        return *refused;
 
     std::optional<int> size;
     if (const auto text = parsed->value("--size")) {
@@ -127,7 +139,7 @@ int RunMkfont(std::span<const std::string> args) {
         return MakeAsciiFile(*parsed, {std::filesystem::path(*source),
                                        std::string(parsed->value("--face").value_or("")), size.value_or(0), pixelSize,
                                        threshold},
-                             std::filesystem::path(*output));
+                             std::filesystem::path(*output), outputs);
 
     std::optional<fontbuilder::BuildReport> report;
     if (const auto from = parsed->value("--from")) {
@@ -158,7 +170,7 @@ int RunMkfont(std::span<const std::string> args) {
         return SourceError(error);
 
     const std::filesystem::path outputPath(*output);
-    if (const int status = WriteOutput(outputPath, report->fontFile); status != kExitOk)
+    if (const int status = WriteOutput(outputs, report->fontFile); status != kExitOk)
         return status;
     PrintReport(*report, outputPath);
     return kExitOk;

@@ -7,5 +7,5 @@
 
 int main(int argc, char **argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return tavelin::cli::RunMkfont(args);
+    return tavelin::cli::CloseStandardOutput(tavelin::cli::RunMkfont(args));
 }

@@ -28,7 +28,7 @@ constexpr OptionSpec kOptions[] = {
      "", "--ascii"},
     {"--from", "column24", "convert a classic column-wise 24x24 file instead of drawing a font", "", "--from column24"},
     {"--symbols", "FILE", "with --from column24: the matching symbol file (zones 1 to 15)", "none", "--symbols HZK24T"},
-    {"-o", "FILE", "the font file to write, atomically", "", "-o hzk16宋"},
+    {"-o", "FILE", "the font file to write, atomically; - is standard output", "", "-o hzk16宋"},
     {"--output", "FILE", "the same as -o", "", "--output hzk16宋"},
 };
 constexpr std::string_view kExamples[] = {

@@ -1,9 +1,11 @@
 // tavelin-cli render: a string as a dot-matrix display of W×H pixels would show it, as PNG or PBM.
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <utility>
 
 #include "batch_find.h"
+#include "command_outputs.h"
 #include "commands.h"
 #include "display/display_image.h"
 #include "display/display_page.h"
@@ -24,13 +26,16 @@ constexpr OptionSpec kOptions[] = {
      "1", "--zoom 4"},
     {"--no-grid", "", "no pixel grid in a zoomed PNG", "", "--no-grid"},
     {"--format", "png|pbm", "the picture format", "from the -o name: .pbm is PBM, anything else PNG", "--format pbm"},
-    {"-o", "FILE", "write the picture here, atomically", "", "-o screen.png"},
+    {"-o", "FILE", "write the picture here, atomically; - is standard output", "", "-o screen.png"},
 };
 constexpr std::string_view kExamples[] = {
     "tavelin-cli render -o screen.png '温度 25.3C'",
     "tavelin-cli render --font 0 --width 128 --height 32 --zoom 4 -o preview.png '电压 3.3V 电流 0.5A'",
     "tavelin-cli render --width 32 --height 32 -o two.pbm $'中文\\n汉字'",
 };
+
+// Sides of the picture file (display pixels times zoom): 8192 square is 256 MiB of RGBA while it is made.
+constexpr int kMaxPictureSide = 8192;
 
 std::optional<int> IntOption(const ParsedArgs &args, std::string_view name, int low, int high, int fallback) {
     const auto text = args.value(name);
@@ -72,12 +77,23 @@ int RunRender(std::span<const std::string> args) {
     if (!zoom)
         return UsageError("--zoom takes 1 to 32", kRenderCommand);
     display = {*width, *height, *x, *y};
+    if (std::int64_t(*width) * *zoom > kMaxPictureSide || std::int64_t(*height) * *zoom > kMaxPictureSide)
+        return UsageError("the picture would be " + std::to_string(*width * *zoom) + "x" +
+                              std::to_string(*height * *zoom) + " pixels; --width and --height times --zoom may be " +
+                              std::to_string(kMaxPictureSide) + " at most",
+                          kRenderCommand);
     bool pbm = output->ends_with(".pbm") || output->ends_with(".PBM");
     if (const auto format = parsed->value("--format")) {
         if (*format != "png" && *format != "pbm")
             return UsageError("--format takes png or pbm", kRenderCommand);
         pbm = *format == "pbm";
     }
+
+    CommandOutputs outputs(kRenderCommand);
+    outputs.FontFolder(fonts->font.fontPath.parent_path());
+    const std::size_t picture = outputs.Output("-o", std::string(*output));
+    if (const auto refused = outputs.Refused())
+        return *refused;
 
     GlyphSourceOptions source;
     source.fontIndex = fonts->font.fontIndex;
@@ -104,11 +120,16 @@ int RunRender(std::span<const std::string> args) {
         std::cerr << "tavelin-cli: \"" << Utf8(ch) << "\" (" << code << ") is drawn as an empty box: "
                   << LookupMessage(result) << '\n';
     }
-    if (page.clipped > 0) {
+    if (page.clipped > 0)
         std::cerr << "tavelin-cli: " << page.clipped << " characters fall below the display and are not drawn\n";
-        if (status == kExitOk)
-            status = kExitSkipped;
-    }
+    if (page.clippedRight > 0)
+        std::cerr << "tavelin-cli: " << page.clippedRight
+                  << " characters fall right of the display and are not drawn\n";
+    if ((page.clipped > 0 || page.clippedRight > 0) && status == kExitOk)
+        status = kExitSkipped;
+
+    if (status == kExitFontProblem)
+        return status; // a failed run replaces nothing
 
     std::string bytes;
     if (pbm) {
@@ -121,12 +142,8 @@ int RunRender(std::span<const std::string> args) {
         }
         bytes = *png;
     }
-    const WriteOutcome written = WriteFileAtomically(std::string(*output), bytes);
-    if (!written.ok) {
-        std::cerr << "tavelin-cli: cannot write " << *output << ": " << written.reason << '\n';
-        return kExitCannotWrite;
-    }
-    return status;
+    outputs.Write(picture, bytes);
+    return outputs.Commit(status);
 }
 
 } // namespace tavelin::cli

@@ -1,9 +1,9 @@
 // tavelin-cli table: a firmware glyph table of just the characters a firmware uses, in its display's layout.
 #include <algorithm>
-#include <deque>
 #include <iostream>
 
 #include "batch_find.h"
+#include "command_outputs.h"
 #include "commands.h"
 #include "formats/glyph_table.h"
 #include "formats/table_formats.h"
@@ -77,7 +77,7 @@ const OptionSpec kOptions[] = {
     {"--format", kFormatWords, kFormatMeanings, "c", "--format asm"},
     {"--lvgl-crop", "", "lvgl, lvgl-bin: store each glyph's ink box instead of its whole cell", "whole cells",
      "--lvgl-crop"},
-    {"-o", "FILE", "write the table here, atomically", "standard output (bin, lvgl-bin: required)",
+    {"-o", "FILE", "write the table here, atomically; - is standard output", "standard output (bin, lvgl-bin: required)",
      "-o font_table.c"},
     {"--header", "FILE",
      "also write a C header: the sizes and counts, and for c and bin the tables' and lookups' declarations, which "
@@ -149,11 +149,6 @@ bool ReadWord(const ParsedArgs &args, std::string_view option, std::optional<T> 
     }
     value = *parsed;
     return true;
-}
-
-int CannotWrite(const std::filesystem::path &path, const WriteOutcome &outcome) {
-    std::cerr << "tavelin-cli: cannot write " << path.string() << ": " << outcome.reason << '\n';
-    return kExitCannotWrite;
 }
 
 } // namespace
@@ -231,11 +226,29 @@ int RunTable(std::span<const std::string> allArgs) {
         return UsageError("--index-file goes with a format that has an index (--format bin)", kTableCommand);
     if (formatSpec.binary && !output)
         return UsageError("--format " + std::string(formatSpec.word) + " needs -o FILE", kTableCommand);
+    if (formatSpec.companion == "index" && *output == "-" && !parsed->value("--index-file"))
+        return UsageError("--format bin with -o - needs --index-file FILE", kTableCommand);
     settings.cropToInk = parsed->flag("--lvgl-crop");
     if (settings.cropToInk && settings.format != TableFormat::Lvgl && settings.format != TableFormat::LvglBin)
         return UsageError("--lvgl-crop goes with --format lvgl or lvgl-bin", kTableCommand);
     if (header)
         settings.headerInclude = std::filesystem::path(*header).filename().string();
+    CommandOutputs outputs(kTableCommand);
+    for (const std::string &path : fromPaths)
+        outputs.Input("--from", path);
+    outputs.FontFolder(settings.font.fontDir);
+    const std::size_t tableOutput = outputs.Output("-o", std::string(output.value_or("-")));
+    std::optional<std::size_t> indexOutput, headerOutput;
+    if (formatSpec.companion == "index") {
+        const auto indexFile = parsed->value("--index-file");
+        indexOutput = outputs.Output(
+            "--index-file", indexFile ? std::filesystem::path(std::string(*indexFile))
+                                      : std::filesystem::path(std::string(*output)).replace_extension().concat("_index.c"));
+    }
+    if (header)
+        headerOutput = outputs.Output("--header", std::string(*header));
+    if (const auto refused = outputs.Refused())
+        return *refused;
 
     CharacterSet characters;
     if (parsed->flag("--all"))
@@ -283,29 +296,12 @@ int RunTable(std::span<const std::string> allArgs) {
         return kExitBadInput;
     }
 
-    // The table, the format's index beside it and the header: every one written before any is renamed.
-    std::vector<std::pair<std::filesystem::path, const std::string *>> files;
-    if (output) {
-        files.emplace_back(*output, &table.text);
-        if (formatSpec.companion == "index")
-            files.emplace_back(parsed->value("--index-file")
-                                   ? std::filesystem::path(*parsed->value("--index-file"))
-                                   : std::filesystem::path(*output).replace_extension().concat("_index.c"),
-                               &table.header);
-    } else {
-        std::cout << table.text;
-    }
-    if (header)
-        files.emplace_back(*header, &table.declarations);
-    std::deque<AtomicFile> pending;
-    for (const auto &[path, bytes] : files)
-        pending.emplace_back(path).Write(*bytes);
-    // The companions first and the table last, so that a table is never newer than its header.
-    for (std::size_t i = files.size(); i-- > 0;) {
-        if (const WriteOutcome written = pending[i].Commit(); !written.ok)
-            return CannotWrite(files[i].first, written);
-    }
-    return FinishStandardOutput(kExitOk);
+    outputs.Write(tableOutput, table.text);
+    if (indexOutput)
+        outputs.Write(*indexOutput, table.header);
+    if (headerOutput)
+        outputs.Write(*headerOutput, table.declarations);
+    return outputs.Commit(kExitOk);
 }
 
 } // namespace tavelin::cli

@@ -1,25 +1,21 @@
 #include "text_input.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <unistd.h>
 
 namespace tavelin::cli {
-namespace {
 
-std::optional<std::string> ReadAll(std::istream &in) {
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    // One string a line is the usual shape of such a file; the window's input box holds no line ends either.
-    std::erase_if(text, [](char ch) { return ch == '\n' || ch == '\r'; });
-    return text;
+std::optional<std::string> ReadInput(std::string_view path, InputLimit limit, int &exitStatus) {
+    std::string error;
+    auto bytes = path == "-" ? ReadInputDescriptor(STDIN_FILENO, "standard input", limit, error)
+                             : ReadInputFile(std::string(path), limit, error);
+    if (!bytes) {
+        std::cerr << "tavelin-cli: " << error << '\n';
+        exitStatus = kExitNoInput;
+    }
+    return bytes;
 }
-
-} // namespace
 
 std::optional<std::string> ReadText(const ParsedArgs &args, const CommandSpec &command, int &exitStatus) {
     const auto file = args.value("--text-file");
@@ -29,19 +25,10 @@ std::optional<std::string> ReadText(const ParsedArgs &args, const CommandSpec &c
     }
     if (!file && args.positional.front() != "-")
         return args.positional.front();
-    std::optional<std::string> text;
-    const std::string name = file && *file != "-" ? std::string(*file) : std::string();
-    if (name.empty()) {
-        text = ReadAll(std::cin);
-    } else if (std::ifstream in{name, std::ios::binary}; in) {
-        text = ReadAll(in);
-    }
-    if (!text) {
-        const int error = errno;
-        std::cerr << "tavelin-cli: cannot read " << (name.empty() ? "standard input" : name) << ": "
-                  << std::strerror(error) << '\n';
-        exitStatus = kExitNoInput;
-    }
+    auto text = ReadInput(file ? *file : "-", kTextLimit, exitStatus);
+    // One string a line is the usual shape of such a file; the window's input box holds no line ends either.
+    if (text)
+        std::erase_if(*text, [](char ch) { return ch == '\n' || ch == '\r'; });
     return text;
 }
 

@@ -62,6 +62,10 @@ DisplayPage RenderDisplayPage(const GlyphSource &source, std::string_view utf8Te
             ++page.clipped;
             continue;
         }
+        if (x >= options.width) { // only a start column right of the edge gets here: wrapping cannot help
+            ++page.clippedRight;
+            continue;
+        }
         if (source.Find(ch, glyph) == LookupResult::GlyphFound) {
             Draw(page.pixels, glyph, x, y);
         } else {

@@ -24,6 +24,7 @@ struct DisplayPage {
     Glyph pixels;                  // the whole display, ink set
     std::vector<char32_t> missing; // characters the fonts have not got, drawn as empty boxes; each once
     int clipped = 0;               // characters that start below the display's bottom and are not drawn
+    int clippedRight = 0;          // characters that start right of the display's edge and are not drawn
 };
 
 // Lays utf8Text out on the display. "\n" starts a new line; other control characters are skipped.

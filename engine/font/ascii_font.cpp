@@ -13,19 +13,17 @@ const AsciiFontEntry *AsciiFontForHeight(int height) {
 
 AsciiFont::AsciiFont(const AsciiFontEntry &entry, const std::filesystem::path &folder)
     : entry_(entry), path_(folder / entry.fileName) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path_, error);
-    if (!std::filesystem::exists(status)) {
-        state_ = LookupResult::FontFileMissing;
-        return;
-    }
-    const auto size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path_, error) : 0;
     const auto most = std::uintmax_t(kAsciiRecordCount) * std::uintmax_t(entry.recordSize());
+    state_ = CheckFontFile(path_, entry.recordSize(), most);
+    if (state_ != LookupResult::GlyphFound)
+        return;
     std::ifstream in(path_, std::ios::binary);
-    if (!std::filesystem::is_regular_file(status) || error || size > most || size % entry.recordSize() != 0 || !in) {
+    if (!in) {
         state_ = LookupResult::FontFileUnreadable;
         return;
     }
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path_, error);
     data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (data_.size() != size)
         state_ = LookupResult::FontFileUnreadable;

@@ -45,11 +45,14 @@ LookupResult CheckBounds(std::int64_t offset, int size, std::int64_t fileSize) {
 class FontFile {
 public:
     FontFile(const std::filesystem::path &path, int recordSize) {
+        if (CheckFontFile(path, recordSize, std::uintmax_t(kAddressableRecords) * std::uintmax_t(recordSize)) !=
+            LookupResult::GlyphFound)
+            return;
         // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below as no regular file.
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         struct stat info {};
-        if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) &&
-            info.st_size <= std::int64_t(kAddressableRecords) * recordSize) {
+        if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+            info.st_size % recordSize == 0 && info.st_size <= std::int64_t(kAddressableRecords) * recordSize) {
             size_ = info.st_size;
         } else if (fd_ >= 0) {
             ::close(fd_);
@@ -86,6 +89,16 @@ private:
 };
 
 } // namespace
+
+LookupResult CheckFontFile(const std::filesystem::path &path, int recordSize, std::uintmax_t maxBytes) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? LookupResult::FontFileMissing : LookupResult::FontFileUnreadable;
+    const auto size = std::uintmax_t(info.st_size);
+    if (!S_ISREG(info.st_mode) || size == 0 || size > maxBytes || size % std::uintmax_t(recordSize) != 0)
+        return LookupResult::FontFileUnreadable;
+    return LookupResult::GlyphFound;
+}
 
 std::string_view LookupMessage(LookupResult result) {
     switch (result) {

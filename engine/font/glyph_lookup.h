@@ -55,6 +55,12 @@ std::uint16_t CodeOfRecord(int index);
 // cannot be opened, is no regular file or is longer than kAddressableRecords records
 // (FontFileUnreadable); the record lies past the end (NotInFont) or the file ends inside it
 // (FontFileUnreadable). A FIFO or device is never opened for reading, so no lookup waits on one.
+// Whether a file can be a font file of records of recordSize bytes, from its status alone (nothing is
+// opened, so a FIFO cannot hang the reader): FontFileMissing, FontFileUnreadable for anything but a
+// regular file or one that is empty, longer than maxBytes or ends inside a record, else GlyphFound.
+// Every font file and ASCII companion is checked by it before it is opened.
+LookupResult CheckFontFile(const std::filesystem::path &path, int recordSize, std::uintmax_t maxBytes);
+
 LookupResult GetDz(const FontSelection &font, char32_t ch, GlyphBytes &glyphBytes);
 
 // A whole font file read once, for batches of lookups that should not reopen the file per character.

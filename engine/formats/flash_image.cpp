@@ -268,8 +268,13 @@ FlashImage AssembleFlashImage(std::span<const FlashSectionData> sections, FlashP
 
 FlashCheck CheckFlashImage(std::span<const std::uint8_t> image) {
     FlashCheck check;
-    if (image.size() < HeaderSize(0) || !std::equal(kFlashMagic, kFlashMagic + 4, image.begin())) {
+    if (image.size() < 4 || !std::equal(kFlashMagic, kFlashMagic + 4, image.begin())) {
         check.problems.push_back("not a Tavelin flash image (no TVFI magic at offset 0)");
+        return check;
+    }
+    if (image.size() < HeaderSize(0)) {
+        check.problems.push_back("too short for a header: " + std::to_string(image.size()) + " bytes, a header has " +
+                                 std::to_string(HeaderSize(0)) + " at least");
         return check;
     }
     FlashHeader header;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,18 +14,18 @@ namespace {
 constexpr std::size_t kNameBytesInTemporary = 40;
 constexpr int kMaxLinkHops = 40; // as the kernel's own limit
 
-// The file that a chain of symbolic links ends at; it need not exist yet.
-std::filesystem::path FinalTarget(std::filesystem::path path) {
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+// The file that a chain of symbolic links ends at; it need not exist yet. Nothing for a loop.
+std::optional<std::filesystem::path> FinalTarget(std::filesystem::path path) {
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
         std::error_code error;
         if (!std::filesystem::is_symlink(path, error))
-            break;
+            return path;
         const std::filesystem::path next = std::filesystem::read_symlink(path, error);
         if (error)
-            break;
+            return path;
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
-    return path;
+    return std::nullopt;
 }
 
 // At most limit bytes of name, not cutting a UTF-8 character in two.
@@ -52,7 +53,12 @@ AtomicFile::AtomicFile(std::filesystem::path path) : path_(std::move(path)) {
             error_ = errno;
         return;
     }
-    path_ = FinalTarget(path_);
+    const auto target = FinalTarget(path_);
+    if (!target) {
+        error_ = ELOOP; // renaming over the link would put a file where the user has a link
+        return;
+    }
+    path_ = *target;
     OpenTemporary(path_);
 }
 
@@ -111,14 +117,25 @@ void AtomicFile::Write(std::string_view bytes) {
     }
 }
 
+WriteOutcome AtomicFile::Finish() {
+    if (!finished_) {
+        finished_ = true;
+        const bool direct = temporary_.empty();
+        // A device or FIFO has nothing to sync (EINVAL); a file must reach the disk before the rename.
+        if (error_ == 0 && ::fsync(fd_) != 0 && !(direct && (errno == EINVAL || errno == EROFS)))
+            Fail(errno);
+        if (fd_ >= 0 && ::close(fd_) != 0)
+            Fail(errno);
+        fd_ = -1;
+    }
+    if (error_ != 0)
+        return {false, std::strerror(error_)};
+    return {};
+}
+
 WriteOutcome AtomicFile::Commit() {
     const bool direct = temporary_.empty();
-    // A device or FIFO has nothing to sync (EINVAL); a file must reach the disk before the rename.
-    if (error_ == 0 && ::fsync(fd_) != 0 && !(direct && (errno == EINVAL || errno == EROFS)))
-        Fail(errno);
-    if (fd_ >= 0 && ::close(fd_) != 0)
-        Fail(errno);
-    fd_ = -1;
+    Finish();
     if (error_ == 0 && !direct && ::rename(temporary_.c_str(), path_.c_str()) != 0)
         Fail(errno);
     if (error_ != 0) {

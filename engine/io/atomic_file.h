@@ -2,7 +2,7 @@
 // Writing a file so that it is either complete or untouched: the bytes go to a temporary file beside it,
 // which is renamed over the final name only when everything was written and synced.
 // A symbolic link stays a link: the file it points to is replaced. A device, FIFO or socket is written
-// to directly, since it cannot be replaced; a folder is refused.
+// to directly, since it cannot be replaced; a folder and a loop of links are refused.
 
 #include <filesystem>
 #include <string>
@@ -28,7 +28,9 @@ public:
 
     // Appends bytes; after the first failure every call is ignored and Commit() reports it.
     void Write(std::string_view bytes);
-    // Syncs the bytes and renames them over the final name; the outcome of the whole write.
+    // Syncs and closes the temporary file without renaming it: what can fail before the rename.
+    WriteOutcome Finish();
+    // Finishes, then renames the bytes over the final name; the outcome of the whole write.
     WriteOutcome Commit();
 
 private:
@@ -41,6 +43,7 @@ private:
     std::string temporary_;      // empty when writing directly
     int fd_ = -1;
     int error_ = 0;
+    bool finished_ = false;
 };
 
 // Writes bytes to path in one go through an AtomicFile.

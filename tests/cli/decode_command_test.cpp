@@ -71,7 +71,7 @@ TEST_F(Decode, BadTextsAndOptionsAreToldWithTheirPlace) {
     EXPECT_EQ(count.err, "tavelin-cli: standard input, line 1, column 4: 2 bytes from here, not a whole number of "
                          "72-byte glyphs\n");
     EXPECT_EQ(decode({}, "// nothing\n").status, 65);
-    EXPECT_EQ(decode({(work.path() / "absent.c").string()}, "").status, 65);
+    EXPECT_EQ(decode({(work.path() / "absent.c").string()}, "").status, 66) << "a missing input, as in every command";
     EXPECT_EQ(decode({"--preset", "nokia"}, "1").status, 64);
     EXPECT_EQ(decode({"--arrangement", "3", "--size", "24"}, "1").status, 64);
     EXPECT_EQ(decode({"--arrangement", "1", "--scan", "rows"}, "1").status, 64) << "an arrangement is a whole layout";

@@ -83,6 +83,10 @@ TEST_F(Render, MissingCharactersAreBoxesNamedOnStandardError) {
     const CliRun overflow = render({"--width", "16", "--height", "16", "-o", file.string(), "中中中"});
     EXPECT_EQ(overflow.status, 2);
     EXPECT_EQ(overflow.err, "tavelin-cli: 2 characters fall below the display and are not drawn\n");
+
+    const CliRun right = render({"--x", "200", "-o", file.string(), "中中"});
+    EXPECT_EQ(right.status, 2);
+    EXPECT_EQ(right.err, "tavelin-cli: 2 characters fall right of the display and are not drawn\n");
 }
 
 TEST_F(Render, BadOptionsAndUnwritableFilesLeaveNothing) {
@@ -91,8 +95,13 @@ TEST_F(Render, BadOptionsAndUnwritableFilesLeaveNothing) {
                                                                   {"--width", "0", "-o", file.string(), "中"},
                                                                   {"--zoom", "33", "-o", file.string(), "中"},
                                                                   {"--format", "gif", "-o", file.string(), "中"},
+                                                                  {"--width", "4096", "--height", "4096", "--zoom",
+                                                                   "32", "-o", file.string(), "中"},
                                                                   {"-o", file.string()}}) {
-        EXPECT_EQ(render(args).status, 64) << ::testing::PrintToString(args);
+        const CliRun run = render(args);
+        EXPECT_EQ(run.status, 64) << ::testing::PrintToString(args);
+        if (args.size() > 6)
+            EXPECT_NE(run.err.find("8192 at most"), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(file));
     }
     const CliRun unwritable = render({"-o", (work.path() / "no" / "s.png").string(), "中"});

@@ -268,7 +268,7 @@ TEST_F(TableCommand, AMissingCharacterIsNamedWithItsFileAndLineAndNothingIsWritt
     const CliRun half = testing::RunCli({"table", "--size", "24", "--arrangement", "3", "温"});
     EXPECT_EQ(half.status, 64);
     const CliRun unreadable = testing::RunCli({"table", "--from", (work_.path() / "absent").string()});
-    EXPECT_EQ(unreadable.status, 66);
+    EXPECT_EQ(unreadable.status, 66) << "a missing input, as in every command";
 
     // A file of the tree that cannot be read fails the run, unless it is to be skipped; either way it is named,
     // and so is an escape that is no character.

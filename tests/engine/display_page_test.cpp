@@ -88,6 +88,13 @@ TEST_F(Display, MissingCharactersAreEmptyBoxesAndNamedOnce) {
     const DisplayPage clipped = RenderDisplayPage(source(1), "中文中文中", {32, 20});
     EXPECT_EQ(clipped.clipped, 1) << "the third line starts at row 32";
     EXPECT_EQ(clipped.pixels, Placed(32, 20, {{&zhong, 0, 0}, {&wen, 16, 0}, {&zhong, 0, 16}, {&wen, 16, 16}}));
+
+    // Starting right of the edge, no line can help: each character is told, none is drawn or counted below.
+    const DisplayPage right = RenderDisplayPage(source(1), "中文\n中", {32, 20, 32, 0});
+    EXPECT_EQ(right.clippedRight, 3);
+    EXPECT_EQ(right.clipped, 0);
+    EXPECT_EQ(right.pixels, Glyph(32, 20));
+    EXPECT_EQ(RenderDisplayPage(source(1), "中", {32, 20, 31, 0}).clippedRight, 0) << "one column shows";
 }
 
 TEST(DisplayImage, PngKeepsEveryPixelAtTrueSizeAndZoomed) {

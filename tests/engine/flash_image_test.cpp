@@ -193,6 +193,16 @@ TEST_F(FlashFixture, ImagePlacesSectionsAlignedAndChecksThem) {
     auto cut = image.bytes;
     cut.pop_back();
     EXPECT_FALSE(CheckFlashImage(cut).ok());
+    // The magic and then too few bytes for a header is said as such, not as a missing magic.
+    struct Start {
+        std::size_t bytes;
+        std::string_view problem;
+    } const starts[] = {{3, "no TVFI magic"}, {20, "too short for a header: 20 bytes"}};
+    for (const Start &start : starts) {
+        const FlashCheck short_ = CheckFlashImage(std::span(image.bytes).first(start.bytes));
+        ASSERT_EQ(short_.problems.size(), 1u);
+        EXPECT_NE(short_.problems.front().find(start.problem), std::string::npos) << short_.problems.front();
+    }
     // A read-back of more flash than the image holds is the image and some bytes after it.
     auto longer = image.bytes;
     longer.resize(longer.size() + 100, 0xFF);

@@ -175,11 +175,11 @@ TEST_F(GlyphLookup, BothLookupPathsAgreeOnEveryFontCondition) {
          Unreadable, Unreadable, NotInFont},
         {"mode 000", [&](const auto &p) { return makeFont(1), ::chmod(p.c_str(), 0) == 0; },
          root ? Found : Unreadable, root ? Found : Unreadable, NotInFont},
-        {"empty", font(0), NotInFont, NotInFont, NotInFont},
+        {"empty", font(0), Unreadable, Unreadable, NotInFont}, // a damaged file, not a font without glyphs
         {"short: ends before 啊", font(1410), NotInFont, Found, NotInFont},
         {"cut inside the record of 啊",
          [&](const auto &p) { return makeFont(1, 1411), (std::filesystem::resize_file(p, 1410 * 32 + 5), true); },
-         Unreadable, Found, NotInFont},
+         Unreadable, Unreadable, NotInFont}, // not whole records: damaged, whichever record is asked for
         {"whole", font(kGb2312CodeCount), Found, Found, NotInFont},
         {"all the grid reaches", font(kAddressableRecords), Found, Found, NotInFont},
         {"longer than any font file (sparse)",
