@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "batch_find.h"
+#include "fallback_fonts.h"
 #include "commands.h"
 #include "formats/glyph_table.h"
 #include "formats/table_formats.h"
@@ -38,8 +39,9 @@ const OptionSpec kOptions[] = {
      "--strings-only"},
     kFontDirOption,
     kFontOption,
-    {"--size", "12|16|24", "font by glyph size instead of --font: 12 12*12宋体, 16 16*16宋体, 24 24*24宋体", "",
-     "--size 12"},
+    kFontFileOption,
+    kFontSizeOption,
+    kFallbackOption,
     {"--cell", "native|16",
      "cell of the 12x12 font: its own 12x12 cell (24 bytes a glyph, 6x12 ASCII) or the window's 16x16 (--scheme)", "16",
      "--cell native"},
@@ -66,6 +68,7 @@ constexpr std::string_view kExamples[] = {
     "tavelin-cli table --from src --strings-only --size 12 --cell native --preset st7565 -o ui_font.c --header ui_font.h",
     "tavelin-cli table --from legacy --input-encoding gbk --index gb2312 --format asm -o font.asm",
     "tavelin-cli table --layout",
+    "tavelin-cli table --font-file hzk10 --fallback wenquanyi_10pt.pcf -o font.c '张镕 温度 ✓'",
 };
 
 // "--from" may be given many times; the option parser keeps one value per option, so take them first.
@@ -141,27 +144,21 @@ int RunTable(std::span<const std::string> allArgs) {
 
     TableSettings settings;
     settings.commandLine = TableCommandLine(allArgs);
-    if (parsed->value("--size") && parsed->value("--font"))
-        return UsageError("--size and --font both choose the font: give one", kTableCommand);
     const auto fontOptions = ReadFontOptions(*parsed, kTableCommand, exitStatus);
     if (!fontOptions)
         return exitStatus;
-    settings.font.fontIndex = fontOptions->font.fontIndex;
-    settings.font.fontDir = fontOptions->font.fontPath.parent_path();
-    settings.font.scheme = fontOptions->scheme;
-    if (const auto size = parsed->value("--size")) {
-        if (*size != "12" && *size != "16" && *size != "24")
-            return UsageError("--size takes 12, 16 or 24", kTableCommand);
-        settings.font.fontIndex = *size == "12" ? kTwelvePixelFontIndex : *size == "16" ? kDefaultFontIndex : 3;
-    }
+    TwelveCell twelveCell = TwelveCell::Sixteen;
     if (const auto cell = parsed->value("--cell")) {
         if (*cell != "native" && *cell != "16")
             return UsageError("--cell takes native or 16", kTableCommand);
-        if (settings.font.fontIndex != kTwelvePixelFontIndex)
+        if (!fontOptions->font.isTwelvePixel())
             return UsageError("--cell is for the 12x12 font (--font 0 or --size 12)", kTableCommand);
-        settings.font.twelveCell = *cell == "native" ? TwelveCell::Native : TwelveCell::Sixteen;
+        twelveCell = *cell == "native" ? TwelveCell::Native : TwelveCell::Sixteen;
     }
-    const int cellSize = settings.font.twelveCell == TwelveCell::Native ? 12 : kFontCatalogue[settings.font.fontIndex].cellSize;
+    settings.font = fontOptions->SourceOptions(twelveCell);
+    const int cellSize = fontOptions->font.isFontFile()             ? fontOptions->font.fileGlyphSize
+                         : settings.font.twelveCell == TwelveCell::Native ? 12
+                                                                          : fontOptions->font.entry().cellSize;
     const auto layout = ReadLayout(*parsed, kTableCommand, cellSize, exitStatus);
     if (!layout)
         return exitStatus;
@@ -207,6 +204,11 @@ int RunTable(std::span<const std::string> allArgs) {
     }
     if (characters.size() == 0)
         return UsageError("no characters: give TEXT or --from PATH", kTableCommand);
+    std::vector<char32_t> wanted;
+    for (const CharacterEntry &entry : characters.entries())
+        wanted.push_back(entry.ch);
+    if (!AddFallbackGlyphs(*fontOptions, settings.font, wanted, exitStatus))
+        return exitStatus;
 
     const TableOutput table = MakeGlyphTable(characters, settings);
     if (!table.problems.empty()) {
