@@ -1,5 +1,6 @@
 #include "batch_find.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "font/font_folders.h"
@@ -119,13 +120,29 @@ void ReportFontFolders(const FontOptions &options) {
         std::cerr << "  " << folder.string() << '\n';
 }
 
+LookupResult FindGlyphBytes(const FontOptions &options, const FontImage &image, char32_t ch, GlyphBytes &glyphBytes) {
+    const LookupResult result = image.GetDz(ch, glyphBytes);
+    if (!options.fallbackGlyphs)
+        return result;
+    const bool blank = std::ranges::all_of(glyphBytes, [](std::uint8_t byte) { return byte == 0; });
+    const bool lacking = result == LookupResult::NotChinese || result == LookupResult::NotInFont ||
+                         (result == LookupResult::GlyphFound && blank && !IsSpaceCharacter(ch));
+    const auto found = lacking ? options.fallbackGlyphs->find(ch) : options.fallbackGlyphs->end();
+    if (found == options.fallbackGlyphs->end())
+        return result;
+    std::fill(glyphBytes.begin(), glyphBytes.end(), 0);
+    std::ranges::copy_n(found->second.glyph.rows.begin(),
+                        std::min(glyphBytes.size(), found->second.glyph.rows.size()), glyphBytes.begin());
+    return LookupResult::GlyphFound;
+}
+
 int FindEach(const FontOptions &options, const FontImage &image, std::string_view utf8Text,
              const std::function<void(char32_t, GlyphBytes &)> &found) {
     bool fontProblem = false;
     bool skipped = false;
     GlyphBytes glyphBytes;
     for (const char32_t ch : CodePoints(utf8Text)) {
-        const LookupResult result = image.GetDz(ch, glyphBytes);
+        const LookupResult result = FindGlyphBytes(options, image, ch, glyphBytes);
         if (result == LookupResult::GlyphFound) {
             found(ch, glyphBytes);
             continue;

@@ -18,6 +18,7 @@ struct FontOptions {
     Scheme scheme;
     std::vector<std::filesystem::path> folders; // searched in order for the font file: FontFolders or --font-dir
     std::vector<std::filesystem::path> fallbacks; // --fallback, tried in order
+    std::shared_ptr<const FallbackGlyphs> fallbackGlyphs; // drawn from them in the font's own record layout
 
     // The glyph source of this font and scheme, the 12x12 font's cell as given.
     GlyphSourceOptions SourceOptions(TwelveCell twelveCell = TwelveCell::Sixteen) const;
@@ -56,6 +57,10 @@ std::optional<FontOptions> ReadFontOptions(const ParsedArgs &args, const Command
 
 // Names on standard error every folder searched for the font file, for when it is missing.
 void ReportFontFolders(const FontOptions &options);
+
+// Looks ch up in the font image, then in the fallback glyphs when the font lacks it (outside GB2312, or
+// a blank record): the font file's record layout either way.
+LookupResult FindGlyphBytes(const FontOptions &options, const FontImage &image, char32_t ch, GlyphBytes &glyphBytes);
 
 struct BatchFind {
     std::vector<GlyphRow> rows;

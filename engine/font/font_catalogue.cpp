@@ -70,24 +70,26 @@ std::string_view FontLabel(const FontEntry &entry) {
 }
 
 std::string GlyphTag(const FontEntry &entry) {
-    std::string tag(entry.comboText.substr(0, 2));
-    tag += std::to_string(entry.glyphByteCount);
-    tag += std::to_string(entry.cellSize);
-    return tag;
+    // Nominal size and cell size take two digits each (a leading 0 below 10), the byte count what it needs.
+    const auto twoDigits = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+    const int nominal = std::stoi(std::string(FontLabel(entry)));
+    return twoDigits(nominal) + std::to_string(entry.glyphByteCount) + twoDigits(entry.cellSize);
 }
 
 namespace {
-int TwoDigits(std::string_view tag, std::size_t at) {
+int Digits(std::string_view tag, std::size_t at, std::size_t count) {
     int value = 0;
-    if (tag.size() < at + 2)
+    if (count == 0 || tag.size() < at + count)
         return 0;
-    auto [end, error] = std::from_chars(tag.data() + at, tag.data() + at + 2, value);
-    return error == std::errc() && end == tag.data() + at + 2 ? value : 0;
+    auto [end, error] = std::from_chars(tag.data() + at, tag.data() + at + count, value);
+    return error == std::errc() && end == tag.data() + at + count ? value : 0;
 }
 } // namespace
 
 TagNumbers ParseGlyphTag(std::string_view tag) {
-    return {TwoDigits(tag, 0), TwoDigits(tag, 2), TwoDigits(tag, 4)};
+    if (tag.size() < 6)
+        return {0, 0, 0};
+    return {Digits(tag, 0, 2), Digits(tag, 2, tag.size() - 4), Digits(tag, tag.size() - 2, 2)};
 }
 
 } // namespace tavelin

@@ -67,7 +67,8 @@ FontSelection SelectFontFile(const std::filesystem::path &path, int size);
 // "12*12", "16*16" or "24*24": the font column of a glyph row.
 std::string_view FontLabel(const FontEntry &entry);
 
-// Nominal size, bytes per glyph and cell size, two digits each: "123216", "163216", "247224".
+// Nominal size, bytes per glyph and cell size: "123216", "163216", "247224"; for a font file of any
+// size the sizes keep two digits and the byte count takes what it needs ("1020" + "10", "32128" + "32").
 std::string GlyphTag(const FontEntry &entry);
 
 struct TagNumbers {
