@@ -40,7 +40,8 @@ int FallbackError(const std::filesystem::path &path, std::string_view why) {
 int FromBitmapFont(const std::filesystem::path &path, int cellSize, std::span<const char32_t> wanted,
                    FallbackGlyphs &glyphs) {
     std::string error;
-    const auto font = ReadBitmapFont(path, error);
+    const std::set<char32_t> only(wanted.begin(), wanted.end());
+    const auto font = ReadBitmapFont(path, error, &only);
     if (!font)
         return FallbackError(path, error);
     if (font->pixelSize > cellSize)

@@ -85,7 +85,7 @@ bool ValidBox(int width, int height) {
 
 } // namespace
 
-std::optional<BitmapFont> ParseBdf(std::string_view text, std::string &error) {
+std::optional<BitmapFont> ParseBdf(std::string_view text, std::string &error, const std::set<char32_t> *only) {
     BitmapFont font;
     std::string registry;
     Lines lines(text);
@@ -179,7 +179,7 @@ std::optional<BitmapFont> ParseBdf(std::string_view text, std::string &error) {
                     glyph.rows[std::size_t(row * rowBytes + rowBytes - 1)] &= std::uint8_t(0xFF << (8 - glyph.width % 8));
                 ++row;
             }
-            if (encoding >= 0 && encoding < 0x110000) {
+            if (encoding >= 0 && encoding < 0x110000 && (!only || only->contains(char32_t(encoding)))) {
                 if (font.glyphs.size() >= kMostBitmapGlyphs)
                     return fail("too many glyphs");
                 font.glyphs[char32_t(encoding)] = std::move(glyph);
@@ -293,7 +293,8 @@ bool IsBdf(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= kStart.size() && std::equal(kStart.begin(), kStart.end(), bytes.begin());
 }
 
-std::optional<BitmapFont> ParsePcf(std::span<const std::uint8_t> bytes, std::string &error) {
+std::optional<BitmapFont> ParsePcf(std::span<const std::uint8_t> bytes, std::string &error,
+                                   const std::set<char32_t> *only) {
     const auto fail = [&](std::string_view why) {
         error = std::string(why);
         return std::nullopt;
@@ -475,6 +476,8 @@ std::optional<BitmapFont> ParsePcf(std::span<const std::uint8_t> bytes, std::str
                 continue;
             if (index >= metrics.size())
                 return fail("damaged PCF encodings");
+            if (only && !only->contains(char32_t(row << 8 | col)))
+                continue;
             BitmapFontGlyph glyph;
             if (!glyphOf(index, glyph))
                 return fail("damaged PCF glyph");
@@ -535,14 +538,15 @@ bool LooksLikeBitmapFont(const std::filesystem::path &path) {
     return start && (IsPcf(*start) || IsBdf(*start));
 }
 
-std::optional<BitmapFont> ReadBitmapFont(const std::filesystem::path &path, std::string &error) {
+std::optional<BitmapFont> ReadBitmapFont(const std::filesystem::path &path, std::string &error,
+                                         const std::set<char32_t> *only) {
     const auto bytes = ReadFontBytes(path, kLargestFontFile + 1, error);
     if (!bytes)
         return std::nullopt;
     if (IsPcf(*bytes))
-        return ParsePcf(*bytes, error);
+        return ParsePcf(*bytes, error, only);
     if (IsBdf(*bytes))
-        return ParseBdf(std::string_view(reinterpret_cast<const char *>(bytes->data()), bytes->size()), error);
+        return ParseBdf(std::string_view(reinterpret_cast<const char *>(bytes->data()), bytes->size()), error, only);
     error = "neither a BDF nor a PCF font";
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,17 +37,21 @@ struct BitmapFont {
 inline constexpr int kLargestBitmapGlyph = 256;
 inline constexpr std::size_t kMostBitmapGlyphs = 0x110000;
 
-// Nothing, with the reason in error, when the text is no BDF font of Unicode glyphs.
-std::optional<BitmapFont> ParseBdf(std::string_view text, std::string &error);
+// Nothing, with the reason in error, when the text is no BDF font of Unicode glyphs. With only, just
+// those characters' glyphs are kept (a big font is read faster for a few characters).
+std::optional<BitmapFont> ParseBdf(std::string_view text, std::string &error,
+                                   const std::set<char32_t> *only = nullptr);
 // The same for the bytes of a PCF file.
-std::optional<BitmapFont> ParsePcf(std::span<const std::uint8_t> bytes, std::string &error);
+std::optional<BitmapFont> ParsePcf(std::span<const std::uint8_t> bytes, std::string &error,
+                                   const std::set<char32_t> *only = nullptr);
 // True when the bytes (already decompressed) start as a PCF or BDF file does.
 bool IsPcf(std::span<const std::uint8_t> bytes);
 bool IsBdf(std::span<const std::uint8_t> bytes);
 // True when the file starts as a BDF or PCF file, plain or gzip-compressed, does.
 bool LooksLikeBitmapFont(const std::filesystem::path &path);
 // Reads a BDF or PCF file, plain or gzip-compressed.
-std::optional<BitmapFont> ReadBitmapFont(const std::filesystem::path &path, std::string &error);
+std::optional<BitmapFont> ReadBitmapFont(const std::filesystem::path &path, std::string &error,
+                                         const std::set<char32_t> *only = nullptr);
 
 // The glyph in a cellSize square cell: its baseline where the font's ascent puts it (scaled when the
 // font is not cellSize high), its advance centred; one that would stick out is moved back inside, and
