@@ -79,6 +79,12 @@ private:
     int number_ = 0;
 };
 
+// Metrics far outside any glyph are held just outside the limits, so that sums of them cannot overflow
+// and the checks refuse them.
+int Bounded(int value) {
+    return std::clamp(value, -4 * kLargestBitmapGlyph, 4 * kLargestBitmapGlyph);
+}
+
 bool ValidBox(int width, int height) {
     return width >= 0 && height >= 0 && width <= kLargestBitmapGlyph && height <= kLargestBitmapGlyph;
 }
@@ -106,6 +112,7 @@ std::optional<BitmapFont> ParseBdf(std::string_view text, std::string &error, co
         if (key == "SIZE" && words.size() >= 2) {
             if (!Number(words[1], font.pixelSize))
                 return fail("bad SIZE");
+            font.pixelSize = Bounded(font.pixelSize);
         } else if (key == "FONTBOUNDINGBOX" && words.size() >= 5) {
             int width = 0, left = 0;
             if (!Number(words[1], width) || !Number(words[2], boxHeight) || !Number(words[3], left) ||
@@ -114,6 +121,7 @@ std::optional<BitmapFont> ParseBdf(std::string_view text, std::string &error, co
         } else if (key == "PIXEL_SIZE" && words.size() >= 2) {
             if (!Number(words[1], font.pixelSize))
                 return fail("bad PIXEL_SIZE");
+            font.pixelSize = Bounded(font.pixelSize);
         } else if (key == "FONT_ASCENT" && words.size() >= 2) {
             if (!Number(words[1], font.ascent))
                 return fail("bad FONT_ASCENT");
@@ -141,11 +149,14 @@ std::optional<BitmapFont> ParseBdf(std::string_view text, std::string &error, co
                 } else if (charWords[0] == "DWIDTH" && charWords.size() >= 2) {
                     if (!Number(charWords[1], glyph.advance))
                         return fail("bad DWIDTH");
+                    glyph.advance = Bounded(glyph.advance);
                 } else if (charWords[0] == "BBX" && charWords.size() >= 5) {
                     if (!Number(charWords[1], glyph.width) || !Number(charWords[2], glyph.height) ||
                         !Number(charWords[3], glyph.xOffset) || !Number(charWords[4], glyph.yOffset) ||
                         !ValidBox(glyph.width, glyph.height))
                         return fail("bad BBX");
+                    glyph.xOffset = Bounded(glyph.xOffset);
+                    glyph.yOffset = Bounded(glyph.yOffset);
                     haveBox = true;
                 } else if (charWords[0] == "BITMAP") {
                     break;
@@ -188,6 +199,10 @@ std::optional<BitmapFont> ParseBdf(std::string_view text, std::string &error, co
     }
     if (!ended)
         return fail("the file ends before ENDFONT");
+    font.ascent = Bounded(font.ascent);
+    font.descent = Bounded(font.descent);
+    boxHeight = Bounded(boxHeight);
+    boxBottom = Bounded(boxBottom);
     if (font.ascent == 0 && font.descent == 0) {
         font.ascent = boxHeight + boxBottom;
         font.descent = -boxBottom;
@@ -365,11 +380,11 @@ std::optional<BitmapFont> ParsePcf(std::span<const std::uint8_t> bytes, std::str
             if (name == "CHARSET_REGISTRY" && prop.isString)
                 registry = text(prop.value);
             else if (name == "PIXEL_SIZE" && !prop.isString)
-                font.pixelSize = prop.value;
+                font.pixelSize = Bounded(prop.value);
             else if (name == "FONT_ASCENT" && !prop.isString)
-                font.ascent = prop.value;
+                font.ascent = Bounded(prop.value);
             else if (name == "FONT_DESCENT" && !prop.isString)
-                font.descent = prop.value;
+                font.descent = Bounded(prop.value);
         }
     }
     if (!IsUnicodeRegistry(registry))
@@ -380,8 +395,8 @@ std::optional<BitmapFont> ParsePcf(std::span<const std::uint8_t> bytes, std::str
             continue;
         PcfReader accelerators = open(type);
         accelerators.Seek(accelerators.at() + 8); // eight flag bytes
-        font.ascent = accelerators.I32();
-        font.descent = accelerators.I32();
+        font.ascent = Bounded(accelerators.I32());
+        font.descent = Bounded(accelerators.I32());
         if (accelerators.bad)
             return fail("damaged PCF accelerators");
     }

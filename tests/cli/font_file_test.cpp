@@ -7,6 +7,8 @@
 #include "../fontbuilder/bdf_writer.h"
 #include "cli_run.h"
 #include "font/glyph_source.h"
+#include "formats/flash_image.h"
+#include "text/code_page_936.h"
 #include "text/utf8.h"
 
 namespace tavelin {
@@ -155,8 +157,8 @@ TEST_F(FallbackFont, ACharacterInNoFontOrABadFallbackFailsAndWritesNothing) {
     }
 }
 
-// Font files of 10 and 32 px, made by the font builder, read back by table and render.
-TEST(FontFile, TenAndThirtyTwoPixelFilesAreReadByTableAndRender) {
+// Font files of 10 and 32 px, made by the font builder, read back by table, render and flash.
+TEST(FontFile, TenAndThirtyTwoPixelFilesAreReadByTableRenderAndFlash) {
     if (!std::filesystem::exists(kKai))
         GTEST_SKIP() << kKai << " is not installed (scripts/bootstrap installs fonts-arphic-gkai00mp)";
     TempFolder work;
@@ -177,6 +179,19 @@ TEST(FontFile, TenAndThirtyTwoPixelFilesAreReadByTableAndRender) {
         EXPECT_EQ(ReadWholeFile(bin), Bytes(du) + Bytes(wen)) << size; // 度 5EA6 before 温 6E29
         const CliRun header = RunCli({"table", "--font-file", font.string(), "温"});
         EXPECT_NE(header.out.find("#define TAVELIN_FONT_WIDTH " + std::to_string(size) + "\n"), std::string::npos);
+
+        const auto flashImage = work.path() / "t.img";
+        const CliRun flash = RunCli({"flash", "-o", flashImage.string(), "--font-file", font.string(), "--align", "16"});
+        ASSERT_EQ(flash.status, 0) << flash.err;
+        const std::string imageBytes = ReadWholeFile(flashImage);
+        const FlashCheck check = CheckFlashImage(std::span(reinterpret_cast<const std::uint8_t *>(imageBytes.data()),
+                                                           imageBytes.size()));
+        ASSERT_TRUE(check.ok());
+        const FlashSection &section = check.header->sections.at(0);
+        EXPECT_EQ(FlashSectionName(section), "hzk" + std::to_string(size));
+        EXPECT_EQ(imageBytes.substr(section.offset + std::size_t(*RecordIndex(*DoubleByteCode(U'温'))) * section.recordSize,
+                                    section.recordSize),
+                  Bytes(wen));
 
         const auto pbm = work.path() / "t.pbm";
         const CliRun render = RunCli({"render", "--font-file", font.string(), "--width", std::to_string(2 * size),
