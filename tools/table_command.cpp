@@ -68,7 +68,7 @@ constexpr std::string_view kExamples[] = {
     "tavelin-cli table --from src --strings-only --size 12 --cell native --preset st7565 -o ui_font.c --header ui_font.h",
     "tavelin-cli table --from legacy --input-encoding gbk --index gb2312 --format asm -o font.asm",
     "tavelin-cli table --layout",
-    "tavelin-cli table --font-file hzk10 --fallback wenquanyi_10pt.pcf -o font.c '张镕 温度 ✓'",
+    "tavelin-cli table --size 16 --fallback /usr/share/fonts/X11/misc/wenquanyi_12pt.pcf -o font.c '张镕 温度 €'",
 };
 
 // "--from" may be given many times; the option parser keeps one value per option, so take them first.

@@ -214,6 +214,26 @@ TEST(FontFile, TenAndThirtyTwoPixelFilesAreReadByTableRenderAndFlash) {
     }
 }
 
+// The export of a 10 px font file's glyph is identified in that file, in each arrangement.
+TEST(FontFile, DecodeIdentifiesGlyphsOfAFontFile) {
+    TempFolder work;
+    const auto font = work.path() / "f10";
+    const Glyph wen = testing::RandomGlyph(10, 10, 7);
+    testing::WriteFontFile(font, 20, {{0xCEC2, wen.rows}});
+    for (const std::string arrangement : {"0", "2"}) {
+        const auto exported = work.path() / "export.txt";
+        const CliRun made = RunCli({"export", "--font-file", font.string(), "--arrangement", arrangement,
+                                    "--encoding", "utf-8", "-o", exported.string(), "温"});
+        ASSERT_EQ(made.status, 0) << made.err;
+        const CliRun found = RunCli({"decode", "--identify", "--font-dir", work.path().string(), "--font-file",
+                                     font.string(), exported.string()});
+        EXPECT_EQ(found.status, 0) << found.err;
+        EXPECT_NE(found.out.find("温 CEC2, 10*10点阵 (f10)"), std::string::npos) << found.out;
+        const CliRun without = RunCli({"decode", "--identify", "--font-dir", work.path().string(), exported.string()});
+        EXPECT_NE(without.status, 0) << "found without the font file: " << without.out;
+    }
+}
+
 TEST(FontFile, ALengthThatFitsNoSizeIsRefusedWithTheLengthsExpected) {
     TempFolder work;
     const auto font = work.path() / "odd";
