@@ -8,6 +8,7 @@
 #include "cli_run.h"
 #include "font/glyph_source.h"
 #include "formats/flash_image.h"
+#include "glyph_texts/arrangements.h"
 #include "text/code_page_936.h"
 #include "text/utf8.h"
 
@@ -108,6 +109,22 @@ TEST_F(FallbackFont, CharactersOutsideGb2312ComeFromABdfFontNamedOnceEach) {
     ASSERT_EQ(c.status, 0) << c.err;
     EXPECT_EQ(Count(c.out, "'镕' U+9555 from fixture.bdf"), 1u);
     EXPECT_EQ(Count(c.out, "'张' U+5F20\n"), 1u) << "the main font's glyphs name no other font";
+}
+
+TEST_F(FallbackFont, ExportAndRenderDrawTheSameFallbackGlyphs) {
+    const CliRun exported = RunCli({"export", "--font-dir", kBinDir.string(), "--font", "1", "--encoding", "utf-8",
+                                    "--fallback", bdf_.string(), "中镕"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.err, "tavelin-cli: 镕 U+9555 from fixture.bdf\n");
+    EXPECT_NE(exported.out.find(";镕[16*16]横排\r\n" + AsmDataText(drawn_[U'镕'].rows)), std::string::npos)
+        << exported.out;
+
+    const auto pbm = work_.path() / "t.pbm";
+    const CliRun render = RunCli({"render", "--font-dir", kBinDir.string(), "--font", "1", "--width", "16",
+                                  "--height", "16", "--fallback", bdf_.string(), "-o", pbm.string(), "€"});
+    ASSERT_EQ(render.status, 0) << render.err;
+    EXPECT_EQ(render.err, "tavelin-cli: € U+20AC from fixture.bdf\n");
+    EXPECT_EQ(ReadWholeFile(pbm), "P4\n16 16\n" + Bytes(drawn_[U'€'].rows));
 }
 
 TEST_F(FallbackFont, FallbacksAreTriedInOrderAndOutlinesAreDrawnByTheFontBuilder) {
