@@ -94,4 +94,31 @@ void ExportOneCharacter(benchmark::State &state) {
 }
 BENCHMARK(ExportOneCharacter)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// A firmware's table of 20 hanzi and 40 characters outside GB2312 (traditional forms, names, symbols),
+// without a fallback font (the 40 are reported and nothing is written), then with a PCF fallback read
+// in the process, then with an outline fallback drawn by tavelin-mkfont.
+const std::string kTableFolder = std::filesystem::path(TAVELIN_CLI).parent_path().string();
+const std::string kMixedText = "温度电压电流设置时间日期菜单返回确定取消报警正常"
+                               "體鎔堃喆珺銀電腦網絡書記說話應該認識過來時間開門關東車馬鳥魚語讀寫聽買賣"
+                               "€←→";
+std::vector<std::string> TableArgs(const std::vector<std::string> &fallbacks) {
+    std::vector<std::string> args{TAVELIN_CLI, "table", "--font-dir", kTableFolder, "--size", "16"};
+    for (const std::string &fallback : fallbacks)
+        args.insert(args.end(), {"--fallback", fallback});
+    args.push_back(kMixedText);
+    return args;
+}
+void TableWithoutFallback(benchmark::State &state) {
+    RunFresh(state, TableArgs({}));
+}
+BENCHMARK(TableWithoutFallback)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+void TableWithBitmapFallback(benchmark::State &state) {
+    RunFresh(state, TableArgs({"/usr/share/fonts/X11/misc/wenquanyi_12pt.pcf"}));
+}
+BENCHMARK(TableWithBitmapFallback)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+void TableWithOutlineFallback(benchmark::State &state) {
+    RunFresh(state, TableArgs({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}));
+}
+BENCHMARK(TableWithOutlineFallback)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 } // namespace

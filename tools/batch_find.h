@@ -8,14 +8,20 @@
 #include <vector>
 
 #include "cli_support.h"
+#include "font/glyph_source.h"
 #include "glyph_texts/glyph_row.h"
 
 namespace tavelin::cli {
 
 struct FontOptions {
-    FontSelection font;
+    FontSelection font; // a catalogue font, or the --font-file (font.isFontFile())
     Scheme scheme;
     std::vector<std::filesystem::path> folders; // searched in order for the font file: FontFolders or --font-dir
+    std::vector<std::filesystem::path> fallbacks; // --fallback, tried in order
+    std::shared_ptr<const FallbackGlyphs> fallbackGlyphs; // drawn from them in the font's own record layout
+
+    // The glyph source of this font and scheme, the 12x12 font's cell as given.
+    GlyphSourceOptions SourceOptions(TwelveCell twelveCell = TwelveCell::Sixteen) const;
 };
 
 // The options that choose the font and the 12-to-16 scheme, shared by the commands that look glyphs up.
@@ -31,12 +37,30 @@ inline constexpr OptionSpec kSchemeOption{"--scheme", "X,Y",
                                           "cell, 0 to 4 each",
                                           "2,2", "--scheme 0,4"};
 
-// Reads --font-dir, --font and --scheme; nothing (after a usage message) when one is malformed.
-// The font file is the first found in the folders searched.
+inline constexpr OptionSpec kFontFileOption{"--font-file", "PATH",
+                                            "a GB2312-ordered font file of any glyph size from 8 to 64 px instead of "
+                                            "--font (its ASCII companion is ascN beside it)",
+                                            "", "--font-file fonts/hzk10"};
+inline constexpr OptionSpec kFontSizeOption{"--size", "N",
+                                            "with --font-file: its glyph size, 8 to 64 (read from the file's length "
+                                            "when not given); without: the font of that size, 12, 16 or 24",
+                                            "", "--size 10"};
+inline constexpr OptionSpec kFallbackOption{"--fallback", "SOURCE",
+                                            "a font for the characters the font lacks: BDF or PCF at the glyph size, "
+                                            "or TrueType/OpenType drawn by tavelin-mkfont; repeatable, tried in order",
+                                            "none", "--fallback /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"};
+
+// Reads --font-dir, --font, --font-file, --size, --scheme and --fallback (those of them the command
+// has); nothing, after a message, when one is malformed. The font file is the first found in the
+// folders searched; a --font-file's size, when not given, is read from its length.
 std::optional<FontOptions> ReadFontOptions(const ParsedArgs &args, const CommandSpec &command, int &exitStatus);
 
 // Names on standard error every folder searched for the font file, for when it is missing.
 void ReportFontFolders(const FontOptions &options);
+
+// Looks ch up in the font image, then in the fallback glyphs when the font lacks it (outside GB2312, or
+// a blank record): the font file's record layout either way.
+LookupResult FindGlyphBytes(const FontOptions &options, const FontImage &image, char32_t ch, GlyphBytes &glyphBytes);
 
 struct BatchFind {
     std::vector<GlyphRow> rows;

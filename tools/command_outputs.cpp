@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "batch_find.h"
 #include "font/ascii_font.h"
 #include "font/font_catalogue.h"
 
@@ -17,6 +18,14 @@ void CommandOutputs::FontFolder(const std::filesystem::path &folder) {
         files_.AddInput("font file", folder / std::filesystem::u8path(entry.fileName));
     for (const AsciiFontEntry &entry : kAsciiCatalogue)
         files_.AddInput("font file", folder / std::filesystem::u8path(entry.fileName));
+}
+
+void CommandOutputs::Fonts(const FontOptions &fonts) {
+    FontFolder(fonts.font.fontPath.parent_path());
+    if (fonts.font.isFontFile())
+        files_.AddInput("--font-file", fonts.font.fontPath);
+    for (const std::filesystem::path &fallback : fonts.fallbacks)
+        files_.AddInput("--fallback", fallback);
 }
 
 std::size_t CommandOutputs::Output(std::string_view option, const std::filesystem::path &path) {

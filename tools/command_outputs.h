@@ -13,6 +13,8 @@
 
 namespace tavelin::cli {
 
+struct FontOptions;
+
 class CommandOutputs {
 public:
     explicit CommandOutputs(const CommandSpec &command) : command_(command) {}
@@ -21,6 +23,8 @@ public:
     void Input(std::string_view option, const std::filesystem::path &path);
     // Every font file and ASCII companion the run may read from folder.
     void FontFolder(const std::filesystem::path &folder);
+    // The font files of the run's font options: its folder's, a --font-file and the --fallback fonts.
+    void Fonts(const FontOptions &fonts);
     // A file the run writes, or standard output for "-"; its number for Write().
     std::size_t Output(std::string_view option, const std::filesystem::path &path);
 

@@ -23,6 +23,9 @@ constexpr OptionSpec kOptions[] = {
      "glyph, and name the character; --size or --cell limits the search to that cell",
      "", "--identify"},
     kFontDirOption,
+    {"--font-file", "PATH",
+     "with --identify: search this GB2312-ordered font file of any glyph size (8 to 64, read from its length) too",
+     "", "--font-file fonts/hzk10"},
 };
 constexpr std::string_view kExamples[] = {
     "tavelin-cli decode --size 16 --arrangement 2 table.c",
@@ -61,7 +64,16 @@ int RunDecode(std::span<const std::string> args) {
     if (parsed->flag("--identify")) {
         const auto folder = parsed->value("--font-dir") ? std::filesystem::path(std::string(*parsed->value("--font-dir")))
                                                         : ProgramFolder();
-        const GlyphIdentifier identifier(folder);
+        GlyphIdentifier identifier(folder);
+        if (parsed->value("--font-file")) {
+            // --size here is the array's cell, not the font's: the font file's size comes from its length.
+            ParsedArgs fontFile;
+            fontFile.values.emplace("--font-file", *parsed->value("--font-file"));
+            const auto options = ReadFontOptions(fontFile, kDecodeCommand, exitStatus);
+            if (!options)
+                return exitStatus;
+            identifier.AddFontFile(options->font.fontPath, options->font.fileGlyphSize);
+        }
         for (const std::string &missing : identifier.missing())
             std::cerr << "tavelin-cli: not searched: " << missing << '\n';
         if (identifier.empty()) {

@@ -3,6 +3,7 @@
 
 #include "batch_find.h"
 #include "command_outputs.h"
+#include "fallback_fonts.h"
 #include "commands.h"
 #include "glyph_texts/export_writer.h"
 #include "text/code_page_936.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr OptionSpec kOptions[] = {
     kFontDirOption,
     kFontOption,
+    kFontFileOption,
+    kFontSizeOption,
+    kFallbackOption,
     {"--arrangement", "N",
      "byte order by its place in the arrangement list: 0 横排, 1 下上列排, 2 上下列排, 3 下半列排, 4 上半列排", "0",
      "--arrangement 2"},
@@ -38,8 +42,8 @@ constexpr std::string_view kExamples[] = {
 int StreamExport(const FontOptions &options, std::string_view text, bool current, ExportWriter &writer,
                  bool &anyFound) {
     const FontImage image(options.font); // read once for the whole text
-    const std::string tag = GlyphTag(options.font.entry());
-    const std::string_view size = std::string_view(tag).substr(0, 2);
+    const std::string_view label = FontLabel(options.font.entry());
+    const std::string_view size = label.substr(0, label.find('*'));
     std::string character;
     const auto glyphOf = [&](char32_t ch) {
         character = Utf8(ch);
@@ -72,7 +76,7 @@ int StreamExport(const FontOptions &options, std::string_view text, bool current
         writer.LineEnd();
         GlyphBytes glyphBytes;
         for (const char32_t ch : CodePoints(text)) {
-            if (image.GetDz(ch, glyphBytes) != LookupResult::GlyphFound)
+            if (FindGlyphBytes(options, image, ch, glyphBytes) != LookupResult::GlyphFound)
                 continue;
             arrange(glyphBytes);
             writer.CRecord(glyphOf(ch), bytes);
@@ -101,9 +105,14 @@ int RunExport(std::span<const std::string> args) {
     if (text->empty())
         return UsageError("the text is empty: nothing to export", kExportCommand);
 
-    const auto options = ReadFontOptions(*parsed, kExportCommand, exitStatus);
+    auto options = ReadFontOptions(*parsed, kExportCommand, exitStatus);
     if (!options)
         return exitStatus;
+    // Drawn in the font's own cell: a 12x12 glyph is placed in its 16x16 cell later, as the font's are.
+    GlyphSourceOptions source = options->SourceOptions(TwelveCell::Native);
+    if (!AddFallbackGlyphs(*options, source, CodePoints(*text), exitStatus))
+        return exitStatus;
+    options->fallbackGlyphs = source.fallback;
     Arrangement arrangement = Arrangement::Row;
     if (const auto text = parsed->value("--arrangement")) {
         const auto position = ParseInt(*text, 0, int(kArrangements.size()) - 1);
@@ -121,7 +130,7 @@ int RunExport(std::span<const std::string> args) {
 
     CommandOutputs outputs(kExportCommand);
     outputs.Input("--text-file", std::string(parsed->value("--text-file").value_or("-")));
-    outputs.FontFolder(options->font.fontPath.parent_path());
+    outputs.Fonts(*options);
     const std::size_t output = outputs.Output("-o", std::string(parsed->value("-o").value_or("-")));
     if (const auto refused = outputs.Refused())
         return *refused;

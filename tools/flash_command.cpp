@@ -29,7 +29,9 @@ constexpr OptionSpec kOptions[] = {
      "N,N,...",
      "none", "--font 1 --font 3"},
     {"--fonts", "all", "a hanzi section from each of the six fonts", "", "--fonts all"},
-    {"--ascii", "12|16|24", "a section from the ASCII companion file of this cell height; repeatable", "none",
+    kFontFileOption,
+    kFontSizeOption,
+    {"--ascii", "H", "a section from the ASCII companion file of this cell height (ascH, 8 to 64); repeatable", "none",
      "--ascii 16"},
     {"--bridge", "", "a section mapping Unicode to GB2312 record index, sorted for binary search on the device", "",
      "--bridge"},
@@ -225,17 +227,18 @@ int RunFlash(std::span<const std::string> args) {
     }
     std::vector<const AsciiFontEntry *> asciiFonts;
     for (const std::string &value : parsed->all("--ascii")) {
-        const auto height = ParseInt(value, 0, 99);
-        const AsciiFontEntry *entry = height ? AsciiFontForHeight(*height) : nullptr;
+        const auto height = ParseInt(value, kSmallestGlyphSize, kLargestGlyphSize);
+        const AsciiFontEntry *entry = height ? &AsciiFontForSize(*height) : nullptr;
         if (!entry)
-            return UsageError("--ascii takes 12, 16 or 24", kFlashCommand);
+            return UsageError("--ascii takes a cell height from 8 to 64", kFlashCommand);
         if (std::ranges::find(asciiFonts, entry) != asciiFonts.end())
             return UsageError("--ascii " + value + " is asked for twice", kFlashCommand);
         asciiFonts.push_back(entry);
     }
     const bool bridge = parsed->flag("--bridge");
-    if (fonts.empty() && asciiFonts.empty() && !bridge)
-        return UsageError("flash needs a section: --font N, --fonts all, --ascii H or --bridge", kFlashCommand);
+    if (fonts.empty() && asciiFonts.empty() && !bridge && !parsed->value("--font-file"))
+        return UsageError("flash needs a section: --font N, --fonts all, --font-file PATH, --ascii H or --bridge",
+                          kFlashCommand);
 
     FlashZones zones = FlashZones::All;
     if (const auto text = parsed->value("--zones")) {
@@ -289,7 +292,7 @@ int RunFlash(std::span<const std::string> args) {
     }
     reader.headerFileName = headerPath ? FileName(*headerPath) : reader.prefix + ".h";
     CommandOutputs outputs(kFlashCommand);
-    outputs.FontFolder(fontOptions->font.fontPath.parent_path());
+    outputs.Fonts(*fontOptions);
     const std::size_t imageOutput = outputs.Output("-o", std::string(*output));
     std::optional<std::size_t> headerOutput, sourceOutput;
     if (headerPath)
@@ -341,6 +344,8 @@ int RunFlash(std::span<const std::string> args) {
                                    fontOptions->scheme};
         take(MakeHanziSection(GlyphSource(options), zones, layout->layout));
     }
+    if (fontOptions->font.isFontFile())
+        take(MakeHanziSection(GlyphSource(fontOptions->SourceOptions(layout->twelveCell)), zones, layout->layout));
     for (const AsciiFontEntry *entry : asciiFonts)
         take(MakeAsciiSection(*entry, fontOptions->font.fontPath.parent_path(), layout->layout));
     if (refused) {

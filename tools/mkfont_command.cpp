@@ -79,7 +79,7 @@ int MakeAsciiFile(const ParsedArgs &args, const fontbuilder::AsciiBuildOptions &
         return UsageError("--ascii takes only --source, --face, --size, --pixel-size, --threshold and -o",
                           kMkfontCommand);
     if (options.height == 0)
-        return UsageError("mkfont needs --size 12, 16 or 24", kMkfontCommand);
+        return UsageError("mkfont needs --size N (8 to 64)", kMkfontCommand);
     std::string error;
     const auto report = fontbuilder::BuildAsciiFile(options, error);
     if (!report)
@@ -94,6 +94,29 @@ int MakeAsciiFile(const ParsedArgs &args, const fontbuilder::AsciiBuildOptions &
     return kExitOk;
 }
 
+// The records of a few characters on standard output, for a fallback font in tavelin-cli.
+int WriteGlyphRecords(const ParsedArgs &args, const fontbuilder::BuildOptions &options) {
+    if (args.value("-o") || args.value("--output") || args.value("--from") || args.flag("--ascii") ||
+        args.flag("--traditional"))
+        return UsageError("--glyphs writes to standard output and takes only --source, --face, --size, "
+                          "--pixel-size and --threshold",
+                          kMkfontCommand);
+    std::string error;
+    const std::vector<char32_t> characters = CodePoints(*args.value("--glyphs"));
+    const auto records =
+        fontbuilder::BuildGlyphRecords(options, std::u32string_view(characters.data(), characters.size()), error);
+    if (!records)
+        return SourceError(error);
+    std::string out;
+    for (const auto &[ch, record] : *records) {
+        for (int shift = 0; shift < 32; shift += 8)
+            out += char(std::uint32_t(ch) >> shift & 0xFF);
+        out += record;
+    }
+    std::cout << out;
+    return FinishStandardOutput(kExitOk);
+}
+
 } // namespace
 
 int RunMkfont(std::span<const std::string> args) {
@@ -106,7 +129,7 @@ int RunMkfont(std::span<const std::string> args) {
         return UsageError("unexpected argument " + parsed->positional.front(), kMkfontCommand);
     const auto source = parsed->value("--source");
     const auto output = parsed->value("-o") ? parsed->value("-o") : parsed->value("--output");
-    if (!source || !output)
+    if (!source || (!output && !parsed->value("--glyphs")))
         return UsageError("mkfont needs --source and -o", kMkfontCommand);
     CommandOutputs outputs(kMkfontCommand);
     outputs.Input("--source", std::string(*source));
@@ -118,9 +141,9 @@ int RunMkfont(std::span<const std::string> args) {
 
     std::optional<int> size;
     if (const auto text = parsed->value("--size")) {
-        size = ParseInt(*text, 12, 24);
-        if (!size || (*size != 12 && *size != 16 && *size != 24))
-            return UsageError("--size must be 12, 16 or 24", kMkfontCommand);
+        size = ParseInt(*text, kSmallestGlyphSize, kLargestGlyphSize);
+        if (!size)
+            return UsageError("--size must be from 8 to 64", kMkfontCommand);
     }
 
     std::optional<int> pixelSize;
@@ -134,6 +157,17 @@ int RunMkfont(std::span<const std::string> args) {
         threshold = ParseInt(*text, 1, 255);
         if (!threshold)
             return UsageError("--threshold must be a whole number from 1 to 255", kMkfontCommand);
+    }
+    if (parsed->value("--glyphs")) {
+        if (!size)
+            return UsageError("mkfont needs --size N (8 to 64)", kMkfontCommand);
+        fontbuilder::BuildOptions options;
+        options.source = std::filesystem::path(*source);
+        options.face = std::string(parsed->value("--face").value_or(""));
+        options.size = *size;
+        options.pixelSize = pixelSize;
+        options.threshold = threshold;
+        return WriteGlyphRecords(*parsed, options);
     }
     if (parsed->flag("--ascii"))
         return MakeAsciiFile(*parsed, {std::filesystem::path(*source),
@@ -156,7 +190,7 @@ int RunMkfont(std::span<const std::string> args) {
         if (parsed->value("--symbols"))
             return UsageError("--symbols goes with --from column24", kMkfontCommand);
         if (!size)
-            return UsageError("mkfont needs --size 12, 16 or 24", kMkfontCommand);
+            return UsageError("mkfont needs --size N (8 to 64)", kMkfontCommand);
         fontbuilder::BuildOptions options;
         options.source = std::filesystem::path(*source);
         options.face = std::string(parsed->value("--face").value_or(""));

@@ -12,6 +12,8 @@ namespace {
 constexpr OptionSpec kOptions[] = {
     kFontDirOption,
     kFontOption,
+    kFontFileOption,
+    kFontSizeOption,
     kSchemeOption,
     {"--display-char", "C", "the character drawn for an inked pixel", "■", "--display-char ◆"},
     {"--no-background", "", "draw a paper pixel as two spaces instead of □", "", "--no-background"},

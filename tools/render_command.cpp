@@ -6,6 +6,7 @@
 
 #include "batch_find.h"
 #include "command_outputs.h"
+#include "fallback_fonts.h"
 #include "commands.h"
 #include "display/display_image.h"
 #include "display/display_page.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr OptionSpec kOptions[] = {
     kFontDirOption,
     kFontOption,
+    kFontFileOption,
+    kFontSizeOption,
+    kFallbackOption,
     {"--width", "W", "pixels across the display, 1 to 4096", "128", "--width 320"},
     {"--height", "H", "pixels down the display, 1 to 4096", "64", "--height 240"},
     {"--x", "X", "column of the first character's top left pixel; wrapped lines start here too", "0", "--x 4"},
@@ -90,15 +94,15 @@ int RunRender(std::span<const std::string> args) {
     }
 
     CommandOutputs outputs(kRenderCommand);
-    outputs.FontFolder(fonts->font.fontPath.parent_path());
+    outputs.Fonts(*fonts);
     const std::size_t picture = outputs.Output("-o", std::string(*output));
     if (const auto refused = outputs.Refused())
         return *refused;
 
-    GlyphSourceOptions source;
-    source.fontIndex = fonts->font.fontIndex;
-    source.fontDir = fonts->font.fontPath.parent_path();
-    source.twelveCell = TwelveCell::Native; // a 12x12 font draws 12 pixels high on a display
+    // A 12x12 font draws 12 pixels high on a display.
+    GlyphSourceOptions source = fonts->SourceOptions(TwelveCell::Native);
+    if (!AddFallbackGlyphs(*fonts, source, CodePoints(parsed->positional.front()), exitStatus))
+        return exitStatus;
     const GlyphSource glyphs(source);
     const DisplayPage page = RenderDisplayPage(glyphs, parsed->positional.front(), display);
 

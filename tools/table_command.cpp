@@ -4,6 +4,7 @@
 
 #include "batch_find.h"
 #include "command_outputs.h"
+#include "fallback_fonts.h"
 #include "commands.h"
 #include "formats/glyph_table.h"
 #include "formats/table_formats.h"
@@ -57,8 +58,9 @@ const OptionSpec kOptions[] = {
      "--all --format bdf"},
     kFontDirOption,
     kFontOption,
-    {"--size", "12|16|24", "font by glyph size instead of --font: 12 12*12宋体, 16 16*16宋体, 24 24*24宋体", "",
-     "--size 12"},
+    kFontFileOption,
+    kFontSizeOption,
+    kFallbackOption,
     {"--cell", "native|16",
      "cell of the glyphs: the font's own (12x12 for the 12x12 font: 24 bytes a glyph, 6x12 ASCII), or for the 12x12 "
      "font the window's 16x16 (placed by --scheme), as in flash",
@@ -95,6 +97,7 @@ constexpr std::string_view kExamples[] = {
     "tavelin-cli table --format u8g2 --size 16 -o ui_font_u8g2.c --header ui_font_u8g2.h 温度电压25.3V",
     "tavelin-cli table --all --format bdf -o hzk16.bdf",
     "tavelin-cli table --layout",
+    "tavelin-cli table --size 16 --fallback /usr/share/fonts/X11/misc/wenquanyi_12pt.pcf -o font.c '张镕 温度 €'",
 };
 
 // "--from" may be given many times; the option parser keeps one value per option, so take them first.
@@ -173,29 +176,22 @@ int RunTable(std::span<const std::string> allArgs) {
 
     TableSettings settings;
     settings.commandLine = TableCommandLine(allArgs);
-    if (parsed->value("--size") && parsed->value("--font"))
-        return UsageError("--size and --font both choose the font: give one", kTableCommand);
     const auto fontOptions = ReadFontOptions(*parsed, kTableCommand, exitStatus);
     if (!fontOptions)
         return exitStatus;
-    settings.font.fontIndex = fontOptions->font.fontIndex;
-    settings.font.fontDir = fontOptions->font.fontPath.parent_path();
-    settings.font.scheme = fontOptions->scheme;
-    if (const auto size = parsed->value("--size")) {
-        if (*size != "12" && *size != "16" && *size != "24")
-            return UsageError("--size takes 12, 16 or 24", kTableCommand);
-        settings.font.fontIndex = *size == "12" ? kTwelvePixelFontIndex : *size == "16" ? kDefaultFontIndex : 3;
-    }
-    settings.font.twelveCell = TwelveCell::Native; // as flash: every font in its own cell unless asked
+    TwelveCell twelveCell = TwelveCell::Native; // as flash: every font in its own cell unless asked
     if (const auto cell = parsed->value("--cell")) {
         if (*cell != "native" && *cell != "16")
             return UsageError("--cell takes native or 16", kTableCommand);
-        if (*cell == "16" && settings.font.fontIndex != kTwelvePixelFontIndex)
+        if (*cell == "16" && !fontOptions->font.isTwelvePixel())
             return UsageError("--cell 16 is for the 12x12 font (--font 0 or --size 12)", kTableCommand);
         if (*cell == "16")
-            settings.font.twelveCell = TwelveCell::Sixteen;
+            twelveCell = TwelveCell::Sixteen;
     }
-    const int cellSize = settings.font.twelveCell == TwelveCell::Native ? 12 : kFontCatalogue[settings.font.fontIndex].cellSize;
+    settings.font = fontOptions->SourceOptions(twelveCell);
+    const int cellSize = fontOptions->font.isFontFile()             ? fontOptions->font.fileGlyphSize
+                         : settings.font.twelveCell == TwelveCell::Native ? 12
+                                                                          : fontOptions->font.entry().cellSize;
     const auto layout = ReadLayout(*parsed, kTableCommand, cellSize, exitStatus);
     if (!layout)
         return exitStatus;
@@ -236,7 +232,7 @@ int RunTable(std::span<const std::string> allArgs) {
     CommandOutputs outputs(kTableCommand);
     for (const std::string &path : fromPaths)
         outputs.Input("--from", path);
-    outputs.FontFolder(settings.font.fontDir);
+    outputs.Fonts(*fontOptions);
     const std::size_t tableOutput = outputs.Output("-o", std::string(output.value_or("-")));
     std::optional<std::size_t> indexOutput, headerOutput;
     if (formatSpec.companion == "index") {
@@ -272,6 +268,11 @@ int RunTable(std::span<const std::string> allArgs) {
         std::cerr << "tavelin-cli: " << warning << '\n';
     if (characters.size() == 0)
         return UsageError("no characters: give TEXT, --from PATH or --all", kTableCommand);
+    std::vector<char32_t> wanted;
+    for (const CharacterEntry &entry : characters.entries())
+        wanted.push_back(entry.ch);
+    if (!AddFallbackGlyphs(*fontOptions, settings.font, wanted, exitStatus))
+        return exitStatus;
 
     const TableOutput table = MakeGlyphTable(characters, settings);
     if (!table.problems.empty()) {

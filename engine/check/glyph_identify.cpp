@@ -31,32 +31,9 @@ std::string Hex(unsigned value, int digits) {
 
 GlyphIdentifier::GlyphIdentifier(const std::filesystem::path &folder) {
     for (int index = 0; index < int(kFontCatalogue.size()); ++index) {
-        const FontImage image(SelectFont(index, folder));
         const FontEntry &entry = kFontCatalogue[std::size_t(index)];
-        const bool twelve = index == kTwelvePixelFontIndex;
-        Table table{std::string(entry.comboText), index, twelve ? 12 : entry.cellSize,
-                    twelve ? 12 : entry.cellSize, {},    {}};
-        const std::size_t size = std::size_t(entry.recordSize);
-        GlyphBytes bytes;
-        std::vector<std::uint16_t> codes;
-        for (int record = 0; record < kGb2312CodeCount; ++record) {
-            const std::uint16_t code = CodeOfRecord(record);
-            const LookupResult result = image.GetDzByCode(code, bytes);
-            if (IsFontFault(result)) {
-                missing_.push_back(table.name + " (" + std::string(LookupMessage(result)) + ")");
-                break;
-            }
-            if (result != LookupResult::GlyphFound)
-                continue; // past the end of a short file
-            table.records.insert(table.records.end(), bytes.begin(), bytes.begin() + std::ptrdiff_t(size));
-            codes.push_back(code);
-        }
-        if (codes.empty())
-            continue;
-        for (std::size_t k = 0; k < codes.size(); ++k)
-            table.codes.emplace(std::string_view(reinterpret_cast<const char *>(table.records.data()) + k * size, size),
-                                codes[k]);
-        Add(std::move(table));
+        AddFont(FontImage(SelectFont(index, folder)), std::string(entry.comboText), index,
+                index == kTwelvePixelFontIndex ? 12 : entry.cellSize);
     }
     for (const AsciiFontEntry &entry : kAsciiCatalogue) {
         const AsciiFont font(entry, folder);
@@ -76,6 +53,37 @@ GlyphIdentifier::GlyphIdentifier(const std::filesystem::path &folder) {
         if (!codes.empty())
             Add(std::move(table));
     }
+}
+
+void GlyphIdentifier::AddFontFile(const std::filesystem::path &path, int size) {
+    AddFont(FontImage(SelectFontFile(path, size)),
+            std::string(SizedFontEntry(size).comboText) + " (" + path.filename().string() + ")",
+            kFontFileIndex, size);
+}
+
+void GlyphIdentifier::AddFont(const FontImage &image, std::string name, int fontIndex, int cell) {
+    Table table{std::move(name), fontIndex, cell, cell, {}, {}};
+    const std::size_t size = std::size_t(image.font().recordSize());
+    GlyphBytes bytes;
+    std::vector<std::uint16_t> codes;
+    for (int record = 0; record < kGb2312CodeCount; ++record) {
+        const std::uint16_t code = CodeOfRecord(record);
+        const LookupResult result = image.GetDzByCode(code, bytes);
+        if (IsFontFault(result)) {
+            missing_.push_back(table.name + " (" + std::string(LookupMessage(result)) + ")");
+            break;
+        }
+        if (result != LookupResult::GlyphFound)
+            continue; // past the end of a short file
+        table.records.insert(table.records.end(), bytes.begin(), bytes.begin() + std::ptrdiff_t(size));
+        codes.push_back(code);
+    }
+    if (codes.empty())
+        return;
+    for (std::size_t k = 0; k < codes.size(); ++k)
+        table.codes.emplace(std::string_view(reinterpret_cast<const char *>(table.records.data()) + k * size, size),
+                            codes[k]);
+    Add(std::move(table));
 }
 
 void GlyphIdentifier::Add(Table table) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "font/glyph.h"
+#include "font/glyph_lookup.h"
 #include "font/twelve_to_sixteen.h"
 #include "layout/layout.h"
 
@@ -19,7 +20,7 @@ namespace tavelin {
 
 struct GlyphMatch {
     std::string fontName;   // "16*16宋体", or the ASCII companion's "asc16"
-    int fontIndex = -1;     // in kFontCatalogue; -1 for an ASCII companion
+    int fontIndex = -1;     // in kFontCatalogue; -1 for an ASCII companion; kFontFileIndex for a font file
     std::uint16_t code = 0; // the GB2312 code, or the ASCII code
     char32_t character = 0; // 0 when GB2312 assigns no character to the code
     int width = 0;          // the cell the bytes fill
@@ -28,11 +29,16 @@ struct GlyphMatch {
     std::optional<Scheme> scheme; // a 12x12 glyph found in a 16x16 cell: where it sits
 };
 
+// GlyphMatch::fontIndex of a font file added by path.
+inline constexpr int kFontFileIndex = 100;
+
 class GlyphIdentifier {
 public:
     // Reads the six fonts and the ASCII companions in folder; files that are missing or unreadable are
     // left out and named in missing().
     explicit GlyphIdentifier(const std::filesystem::path &folder);
+    // Searches a font file of any glyph size (8..64) too.
+    void AddFontFile(const std::filesystem::path &path, int size);
 
     // Every font, cell and layout under which bytes are exactly a glyph of the font; a blank glyph
     // matches nothing.
@@ -51,6 +57,7 @@ private:
         std::unordered_multimap<std::string_view, std::uint16_t> codes; // a glyph's rows -> its codes
     };
     void Add(Table table);
+    void AddFont(const FontImage &image, std::string name, int fontIndex, int cell);
     void Look(const Table &table, const Glyph &glyph, Layout layout, std::optional<Scheme> scheme,
               std::vector<GlyphMatch> &out) const;
 

@@ -3,12 +3,29 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace tavelin {
 
 const AsciiFontEntry *AsciiFontForHeight(int height) {
     const auto found = std::ranges::find(kAsciiCatalogue, height, &AsciiFontEntry::height);
     return found == kAsciiCatalogue.end() ? nullptr : &*found;
+}
+
+const AsciiFontEntry &AsciiFontForSize(int size) {
+    struct Entries {
+        std::array<std::string, kLargestGlyphSize + 1> names;
+        std::array<AsciiFontEntry, kLargestGlyphSize + 1> entries{};
+        Entries() {
+            for (int n = kSmallestGlyphSize; n <= kLargestGlyphSize; ++n) {
+                const AsciiFontEntry *known = AsciiFontForHeight(n);
+                names[std::size_t(n)] = "asc" + std::to_string(n);
+                entries[std::size_t(n)] = known ? *known : AsciiFontEntry{names[std::size_t(n)], (n + 1) / 2, n};
+            }
+        }
+    };
+    static const Entries table;
+    return table.entries.at(std::size_t(size));
 }
 
 AsciiFont::AsciiFont(const AsciiFontEntry &entry, const std::filesystem::path &folder)

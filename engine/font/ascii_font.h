@@ -34,6 +34,9 @@ inline constexpr int kAsciiRecordCount = int(kLastAscii - kFirstAscii) + 1;
 
 // The companion of a cell height (12, 16 or 24); nothing for another height.
 const AsciiFontEntry *AsciiFontForHeight(int height);
+// The companion of a font of any glyph size (8..64): the catalogue's for 12, 16 and 24, otherwise
+// "ascN", ceil(N / 2) pixels wide and N high.
+const AsciiFontEntry &AsciiFontForSize(int size);
 
 // A companion file read once.
 class AsciiFont {

@@ -187,8 +187,12 @@ void AppendDecoder(const GlyphTable &table, std::string &out) {
 std::string GlyphLabel(const GlyphTable &table, const TableGlyph &glyph) {
     std::string label = "'" + CommentSafe(Utf8(glyph.ch)) + "' ";
     if (table.index == TableIndex::Unicode)
-        return label + "U+" + Hex(glyph.code, 4);
-    return label + (IsHalfWidthAscii(glyph.ch) ? "ASCII " + Hex(glyph.code, 2) : "GB2312 " + Hex(glyph.code, 4));
+        label += "U+" + Hex(glyph.code, 4);
+    else
+        label += IsHalfWidthAscii(glyph.ch) ? "ASCII " + Hex(glyph.code, 2) : "GB2312 " + Hex(glyph.code, 4);
+    if (!glyph.origin.empty()) // drawn from a fallback font, not the table's font
+        label += " from " + CommentSafe(glyph.origin);
+    return label;
 }
 
 void AppendGlyphPicture(const Glyph &glyph, std::string_view prefix, std::string &out) {

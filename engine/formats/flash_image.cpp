@@ -98,6 +98,8 @@ std::string_view FlashSectionKindWord(FlashSectionKind kind) {
 std::string FlashSectionName(const FlashSection &section) {
     switch (section.kind) {
     case FlashSectionKind::Hanzi:
+        if (section.source >= kFlashFontFileSource)
+            return "hzk" + std::to_string(section.source - kFlashFontFileSource);
         // An image read back from a device may name a font this program does not know.
         if (section.source >= std::size(kHanziSectionNames))
             return "hanzi" + std::to_string(section.source);
@@ -123,7 +125,8 @@ FlashSectionOutcome MakeHanziSection(const GlyphSource &source, FlashZones zones
     const int cell = source.cellSize();
     FlashSection section;
     section.kind = FlashSectionKind::Hanzi;
-    section.source = std::uint8_t(source.font().fontIndex);
+    section.source = std::uint8_t(source.font().isFontFile() ? kFlashFontFileSource + source.font().fileGlyphSize
+                                                             : source.font().fontIndex);
     section.layout = layout;
     section.width = section.height = cell;
     section.recordSize = std::uint32_t(LayoutByteCount(layout, cell, cell));

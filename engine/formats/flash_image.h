@@ -25,6 +25,9 @@ inline constexpr std::size_t kFlashSectionEntrySize = 32;
 inline constexpr std::size_t kFlashBridgeEntrySize = 8; // code point (4), record index (2), GB2312 code (2)
 inline constexpr int kMaxFlashSections = 16;
 
+// The source byte of a hanzi section from a --font-file: this plus its glyph size (8..64).
+inline constexpr std::uint8_t kFlashFontFileSource = 0x80;
+
 enum class FlashSectionKind : std::uint8_t { Hanzi = 1, Ascii = 2, Bridge = 3 };
 
 // Which GB2312 zones the hanzi sections and the bridge hold: the whole grid from 0xA1A1, or the
@@ -35,7 +38,7 @@ inline constexpr std::uint16_t kLastGb2312Code = 0xF7FE;
 
 struct FlashSection {
     FlashSectionKind kind = FlashSectionKind::Hanzi;
-    std::uint8_t source = 0; // hanzi: font index 0..5; ASCII: cell height; bridge: 0
+    std::uint8_t source = 0; // hanzi: font index 0..5, or kFlashFontFileSource + size; ASCII: cell height; bridge: 0
     Layout layout;
     int width = 0; // cell, 0 for the bridge
     int height = 0;

@@ -15,10 +15,6 @@ bool IsBlank(const Glyph &glyph) {
     return std::ranges::all_of(glyph.rows, [](std::uint8_t byte) { return byte == 0; });
 }
 
-// Characters whose glyph is blank by nature.
-bool IsSpace(char32_t ch) {
-    return ch == U' ' || ch == U'\u3000';
-}
 
 std::uint32_t IndexCode(char32_t ch, TableIndex index) {
     if (index == TableIndex::Unicode || IsHalfWidthAscii(ch))
@@ -66,17 +62,22 @@ TableOutput MakeGlyphTable(const CharacterSet &characters, const TableSettings &
     table.index = settings.index;
     table.commandLine = settings.commandLine;
     const FontEntry &font = source.font().entry();
-    table.fontDescription = std::string(font.comboText) + " (" + std::string(font.fileName) + ")";
+    table.fontDescription = std::string(font.comboText) + " (" +
+                            (source.font().isFontFile() ? source.font().fontPath.filename().string()
+                                                        : std::string(font.fileName)) +
+                            ")";
     table.asciiDescription = std::string(source.asciiFont().entry().fileName);
     table.width = table.height = source.cellSize();
     table.asciiWidth = source.asciiFont().entry().width;
     table.asciiHeight = source.asciiFont().entry().height;
 
     for (const CharacterEntry &entry : characters.entries()) {
-        TableGlyph glyph{entry.ch, IndexCode(entry.ch, settings.index), {}, {}};
-        LookupResult result = source.Find(entry.ch, glyph.glyph);
-        if (result == LookupResult::GlyphFound && IsBlank(glyph.glyph) && !IsSpace(entry.ch))
+        TableGlyph glyph{entry.ch, IndexCode(entry.ch, settings.index), {}, {}, {}};
+        LookupResult result = source.Find(entry.ch, glyph.glyph, &glyph.origin);
+        if (result == LookupResult::GlyphFound && IsBlank(glyph.glyph) && !IsSpaceCharacter(entry.ch))
             result = LookupResult::NotInFont;
+        if (result == LookupResult::GlyphFound && glyph.code == 0) // a fallback glyph with no GB2312 code
+            result = LookupResult::NotChinese;
         if (result != LookupResult::GlyphFound) {
             output.problems.push_back({entry, result});
             continue;

@@ -25,6 +25,7 @@ struct TableGlyph {
     std::uint32_t code = 0; // the index code
     Glyph glyph;
     std::vector<std::uint8_t> bytes; // the glyph in the table's layout
+    std::string origin;              // the fallback font it was drawn from; empty for the table's font
 };
 
 struct GlyphTable {

@@ -134,11 +134,27 @@ TEST_F(FontFormats, ExamplesOfTheHelpAndTheReadmeRun) {
     }
 }
 
-TEST_F(FontFormats, HeaderIsRefusedForFormatsWithoutOne) {
-    const CliRun bdf = testing::RunCli({"table", "--format", "bdf", "--header", (work_.path() / "x.h").string(), "中"});
-    EXPECT_EQ(bdf.status, 64);
-    EXPECT_NE(bdf.err.find("--header"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(work_.path() / "x.h"));
+// Every format writes its C header with --header, and the header alone builds as strict C99.
+TEST_F(FontFormats, EveryFormatWritesAHeaderThatBuildsAsC99) {
+    for (const char *format : {"c", "asm", "bin", "lvgl", "lvgl-bin", "u8g2", "bdf"}) {
+        SCOPED_TRACE(format);
+        const auto folder = work_.path() / format;
+        std::filesystem::create_directories(folder);
+        const CliRun run = testing::RunCli({"table", "--format", format, "--name", "ui_font", "-o",
+                                            (folder / "out").string(), "--header", (folder / "ui_font.h").string(),
+                                            "中A"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(ReadWholeFile(folder / "ui_font.h").find("UI_FONT"), std::string::npos);
+        if (std::string(TAVELIN_C_COMPILER).empty())
+            continue;
+        if (std::string(format) == "u8g2") // the u8g2 header includes u8g2's own
+            std::ofstream(folder / "u8g2.h") << "#include <stdint.h>\n#define U8G2_FONT_SECTION(name)\n";
+        std::ofstream(folder / "use.c") << "#include \"ui_font.h\"\nint main(void) { return 0; }\n";
+        const CliRun built = RunProgram(TAVELIN_C_COMPILER, {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror",
+                                                             "-fsyntax-only", "-I", folder.string(),
+                                                             (folder / "use.c").string()});
+        EXPECT_EQ(built.status, 0) << built.err;
+    }
 }
 
 } // namespace

@@ -175,7 +175,8 @@ TEST_F(FontBuilderTest, SourcesThatCannotServeAreRefusedWithTheirReason) {
         {fixture, "Noto Serif CJK SC", 12, "has no face named \"Noto Serif CJK SC\"; its faces:\n  0: Fixture"},
         {fixture, "3", 12, "no face 3"},
         {latin, "", 12, "has no glyphs for GB2312 characters at 12 pixels"},
-        {fixture, "", 13, "size must be 12, 16 or 24"},
+        {fixture, "", 65, "size must be from 8 to 64"},
+        {fixture, "", 7, "size must be from 8 to 64"},
     };
     for (const Case &c : cases) {
         std::string error;

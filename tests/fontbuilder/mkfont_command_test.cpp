@@ -71,7 +71,8 @@ TEST_F(MkfontCommandTest, RefusesBadArgumentsAndSourcesWithoutTouchingTheOutput)
     };
     const Case cases[] = {
         {"--source " + Quoted(source_) + " -o " + Quoted(output_), 64, "needs --size"},
-        {"--source " + Quoted(source_) + " --size 14 -o " + Quoted(output_), 64, "--size must be 12, 16 or 24"},
+        {"--source " + Quoted(source_) + " --size 65 -o " + Quoted(output_), 64, "--size must be from 8 to 64"},
+        {"--source " + Quoted(source_) + " --size 7 -o " + Quoted(output_), 64, "--size must be from 8 to 64"},
         {"--size 12 -o " + Quoted(output_), 64, "needs --source and -o"},
         {"--source " + Quoted(source_) + " --size 12 --threshold 0 -o " + Quoted(output_), 64, "--threshold"},
         {"--source " + Quoted(source_) + " --from column24 --size 16 -o " + Quoted(output_), 64,

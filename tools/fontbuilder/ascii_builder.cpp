@@ -39,11 +39,11 @@ Glyph Place(const GlyphBitmap &bitmap, int width, int height, int baseline) {
 } // namespace
 
 std::optional<AsciiBuildReport> BuildAsciiFile(const AsciiBuildOptions &options, std::string &error) {
-    const AsciiFontEntry *entry = AsciiFontForHeight(options.height);
-    if (!entry) {
-        error = "the glyph size must be 12, 16 or 24";
+    if (options.height < kSmallestGlyphSize || options.height > kLargestGlyphSize) {
+        error = "the glyph size must be from 8 to 64";
         return std::nullopt;
     }
+    const AsciiFontEntry *entry = &AsciiFontForSize(options.height);
     const int pixelSize = options.pixelSize.value_or(options.height);
     auto source = FontSource::Open({options.source, options.face, pixelSize, options.threshold}, error);
     if (!source)

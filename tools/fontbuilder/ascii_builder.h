@@ -13,7 +13,7 @@ namespace tavelin::fontbuilder {
 struct AsciiBuildOptions {
     std::filesystem::path source;
     std::string face;             // see SourceRequest::face
-    int height = 16;              // 12, 16 or 24: the cell is height / 2 wide
+    int height = 16;              // 8..64: the cell is AsciiFontForSize's, about height / 2 wide
     std::optional<int> pixelSize; // the size the source is rendered at; height when not given
     std::optional<int> threshold; // grey rendering with this ink threshold; monochrome when not given
 };

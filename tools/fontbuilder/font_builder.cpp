@@ -110,8 +110,8 @@ void CountCoverage(BuildReport &report) {
 }
 
 std::optional<BuildReport> BuildFontFile(const BuildOptions &options, std::string &error) {
-    if (options.size != 12 && options.size != 16 && options.size != 24) {
-        error = "the glyph size must be 12, 16 or 24";
+    if (options.size < kSmallestGlyphSize || options.size > kLargestGlyphSize) {
+        error = "the glyph size must be from 8 to 64";
         return std::nullopt;
     }
     const int pixelSize = options.pixelSize.value_or(options.size);
@@ -168,6 +168,40 @@ std::optional<BuildReport> BuildFontFile(const BuildOptions &options, std::strin
         return std::nullopt;
     }
     return report;
+}
+
+std::optional<std::vector<std::pair<char32_t, std::string>>> BuildGlyphRecords(const BuildOptions &options,
+                                                                              std::u32string_view characters,
+                                                                              std::string &error) {
+    if (options.size < kSmallestGlyphSize || options.size > kLargestGlyphSize) {
+        error = "the glyph size must be from 8 to 64";
+        return std::nullopt;
+    }
+    auto source = FontSource::Open(
+        {options.source, options.face, options.pixelSize.value_or(options.size), options.threshold}, error);
+    if (!source)
+        return std::nullopt;
+    // The baseline of a few common hanzi, so that the glyphs line up with a font built from this source.
+    std::vector<GlyphBitmap> samples;
+    for (const char32_t ch : std::u32string_view(U"中国汉字的是一了"))
+        if (auto glyph = source->RenderCharacter(ch); glyph && !glyph->blank())
+            samples.push_back(std::move(*glyph));
+    std::vector<const GlyphBitmap *> pointers;
+    for (const GlyphBitmap &sample : samples)
+        pointers.push_back(&sample);
+    const int baseline = ChooseBaseline(pointers, options.size, source->suggestedBaseline(options.size));
+
+    std::vector<std::pair<char32_t, std::string>> records;
+    for (const char32_t ch : characters) {
+        const auto glyph = source->RenderCharacter(ch);
+        if (!glyph || glyph->blank())
+            continue;
+        std::string record(std::size_t(RecordSize(options.size)), '\0');
+        const std::span<std::uint8_t> cell(reinterpret_cast<std::uint8_t *>(record.data()), record.size());
+        DrawIntoRecord(*glyph, PlaceGlyph(*glyph, options.size, baseline, IsBoxDrawing(ch)), options.size, cell);
+        records.emplace_back(ch, std::move(record));
+    }
+    return records;
 }
 
 std::optional<BuildReport> BuildFromColumn24(const std::filesystem::path &hanzi,

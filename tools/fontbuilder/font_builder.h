@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "font_source.h"
@@ -16,7 +17,7 @@ namespace tavelin::fontbuilder {
 struct BuildOptions {
     std::filesystem::path source;
     std::string face;             // see SourceRequest::face
-    int size = 16;                // 12, 16 or 24: the glyph size of the file
+    int size = 16;                // 8..64: the glyph size of the file
     std::optional<int> pixelSize; // the size the source is rendered at; size when not given
     std::optional<int> threshold; // grey rendering with this ink threshold; monochrome when not given
     bool traditional = false;     // each hanzi slot holds the traditional form of its character
@@ -35,6 +36,12 @@ struct BuildReport {
 // Renders every GB2312 character of the source into a font file. Nothing, with the reason in error,
 // when the source cannot be opened, has no glyphs at that size or fills no GB2312 character.
 std::optional<BuildReport> BuildFontFile(const BuildOptions &options, std::string &error);
+
+// The records (the font file's size x size layout) of the characters the source has, placed on the
+// baseline that the source's hanzi take in BuildFontFile; the characters it lacks are left out.
+std::optional<std::vector<std::pair<char32_t, std::string>>> BuildGlyphRecords(const BuildOptions &options,
+                                                                              std::u32string_view characters,
+                                                                              std::string &error);
 
 // Converts a classic column-wise 24x24 hanzi file (and, if given, its symbol file) into a font file.
 std::optional<BuildReport> BuildFromColumn24(const std::filesystem::path &hanzi,
