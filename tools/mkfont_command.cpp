@@ -135,7 +135,7 @@ int RunMkfont(std::span<const std::string> args) {
     outputs.Input("--source", std::string(*source));
     if (const auto symbols = parsed->value("--symbols"))
         outputs.Input("--symbols", std::string(*symbols));
-    outputs.Output("-o", std::string(*output));
+    outputs.Output("-o", std::string(output.value_or("-"))); // --glyphs writes to standard output
     if (const auto refused = outputs.Refused())
         return *refused;
 
