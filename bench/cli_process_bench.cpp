@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "font/glyph_lookup.h"
+#include "run_process.h"
 #include "text/code_page_936.h"
 #include "text/utf8.h"
 
 namespace {
+
+using bench::RunOnce;
 
 using namespace tavelin;
 
@@ -35,24 +38,6 @@ const std::string &AllHanzi() {
     return text;
 }
 
-// Runs the program once; the peak memory in KiB.
-long RunOnce(const std::vector<std::string> &args) {
-    std::vector<char *> argv;
-    for (const std::string &arg : args)
-        argv.push_back(const_cast<char *>(arg.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    return usage.ru_maxrss;
-}
 
 void RunFresh(benchmark::State &state, const std::vector<std::string> &args) {
     long peak = 0;

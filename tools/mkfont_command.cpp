@@ -158,16 +158,21 @@ int RunMkfont(std::span<const std::string> args) {
         if (!threshold)
             return UsageError("--threshold must be a whole number from 1 to 255", kMkfontCommand);
     }
-    if (parsed->value("--glyphs")) {
-        if (!size)
-            return UsageError("mkfont needs --size N (8 to 64)", kMkfontCommand);
+    // The outline source's options, for a font file or for --glyphs.
+    const auto outlineOptions = [&] {
         fontbuilder::BuildOptions options;
         options.source = std::filesystem::path(*source);
         options.face = std::string(parsed->value("--face").value_or(""));
-        options.size = *size;
+        options.size = size.value_or(0);
+        options.traditional = parsed->flag("--traditional");
         options.pixelSize = pixelSize;
         options.threshold = threshold;
-        return WriteGlyphRecords(*parsed, options);
+        return options;
+    };
+    if (parsed->value("--glyphs")) {
+        if (!size)
+            return UsageError("mkfont needs --size N (8 to 64)", kMkfontCommand);
+        return WriteGlyphRecords(*parsed, outlineOptions());
     }
     if (parsed->flag("--ascii"))
         return MakeAsciiFile(*parsed, {std::filesystem::path(*source),
@@ -191,14 +196,7 @@ int RunMkfont(std::span<const std::string> args) {
             return UsageError("--symbols goes with --from column24", kMkfontCommand);
         if (!size)
             return UsageError("mkfont needs --size N (8 to 64)", kMkfontCommand);
-        fontbuilder::BuildOptions options;
-        options.source = std::filesystem::path(*source);
-        options.face = std::string(parsed->value("--face").value_or(""));
-        options.size = *size;
-        options.traditional = parsed->flag("--traditional");
-        options.pixelSize = pixelSize;
-        options.threshold = threshold;
-        report = fontbuilder::BuildFontFile(options, error);
+        report = fontbuilder::BuildFontFile(outlineOptions(), error);
     }
     if (!report)
         return SourceError(error);

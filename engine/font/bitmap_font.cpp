@@ -89,6 +89,14 @@ bool ValidBox(int width, int height) {
     return width >= 0 && height >= 0 && width <= kLargestBitmapGlyph && height <= kLargestBitmapGlyph;
 }
 
+// The pixel size from the ascent and descent when the file names none; false when they are unusable.
+bool SettleSize(BitmapFont &font) {
+    if (font.pixelSize <= 0)
+        font.pixelSize = font.ascent + font.descent;
+    return font.pixelSize > 0 && font.pixelSize <= kLargestBitmapGlyph && font.ascent >= 0 && font.descent >= 0 &&
+           font.ascent + font.descent <= kLargestBitmapGlyph;
+}
+
 } // namespace
 
 std::optional<BitmapFont> ParseBdf(std::string_view text, std::string &error, const std::set<char32_t> *only) {
@@ -207,10 +215,7 @@ std::optional<BitmapFont> ParseBdf(std::string_view text, std::string &error, co
         font.ascent = boxHeight + boxBottom;
         font.descent = -boxBottom;
     }
-    if (font.pixelSize <= 0)
-        font.pixelSize = font.ascent + font.descent;
-    if (font.pixelSize <= 0 || font.pixelSize > kLargestBitmapGlyph || font.ascent < 0 || font.descent < 0 ||
-        font.ascent + font.descent > kLargestBitmapGlyph)
+    if (!SettleSize(font))
         return fail("no usable pixel size, ascent and descent");
     return font;
 }
@@ -499,10 +504,7 @@ std::optional<BitmapFont> ParsePcf(std::span<const std::uint8_t> bytes, std::str
             font.glyphs[char32_t(row << 8 | col)] = std::move(glyph);
         }
     }
-    if (font.pixelSize <= 0)
-        font.pixelSize = font.ascent + font.descent;
-    if (font.pixelSize <= 0 || font.pixelSize > kLargestBitmapGlyph || font.ascent < 0 || font.descent < 0 ||
-        font.ascent + font.descent > kLargestBitmapGlyph)
+    if (!SettleSize(font))
         return fail("no usable pixel size, ascent and descent");
     return font;
 }
