@@ -85,7 +85,7 @@ const QString kFormat = QStringLiteral("firmware_table/format");
 // Keeps every entry of the list's menu disabled while the list is empty, entries added later too.
 class MenuEnabler final : public QObject {
 public:
-    explicit MenuEnabler(QTreeWidget *list) : QObject(list), list_(list) {
+    explicit MenuEnabler(QTreeWidget *list) : QObject(list), list_(list), model_(list->model()) {
         list->installEventFilter(this);
         for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
             connect(list->model(), signal, this, &MenuEnabler::update);
@@ -99,12 +99,15 @@ public:
     }
 
 private:
+    // Called while the list is destroyed too (its model removes the rows then), when it is a QTreeWidget no
+    // longer: through the model and the plain widget only.
     void update() {
-        const bool rows = list_->topLevelItemCount() > 0;
+        const bool rows = model_->rowCount() > 0;
         for (QAction *action : list_->actions())
             action->setEnabled(rows);
     }
-    QTreeWidget *list_;
+    QWidget *list_;
+    QAbstractItemModel *model_;
 };
 
 } // namespace
