@@ -305,6 +305,8 @@ int RunFlash(std::span<const std::string> args) {
     const std::vector<std::string> extraTexts = parsed->all("--extra-chars");
     const std::vector<std::string> extraPaths = parsed->all("--extra-from");
     const bool extras = !extraTexts.empty() || !extraPaths.empty();
+    if (!extras && !fontOptions->fallbacks.empty())
+        return UsageError("--fallback on flash draws the glyphs of --extra-chars or --extra-from", kFlashCommand);
     if (extras && fonts.empty() && !fontOptions->font.isFontFile())
         return UsageError("--extra-chars and --extra-from need a hanzi section (--font N or --font-file PATH) "
                           "for their cell",

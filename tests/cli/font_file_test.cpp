@@ -270,6 +270,7 @@ TEST_F(FallbackFont, FlashExtrasRefusedWriteNothing) {
         {{"--font", "1", "--extra-chars", "镕"}, 1, "U+9555 is in no --fallback font"},
         {{"--bridge", "--extra-chars", "镕", "--fallback", bdf_.string()}, 64, "need a hanzi section"},
         {{"--font", "1", "--extra-from", (work_.path() / "absent").string()}, 66, "absent"},
+        {{"--font", "1", "--fallback", bdf_.string()}, 64, "--fallback on flash draws"},
     };
     for (const auto &c : cases) {
         std::vector<std::string> args{"flash", "--font-dir", kBinDir.string(), "-o", image.string()};
