@@ -266,7 +266,9 @@ std::string LvglFlashFontHeader(const FlashHeader &header, const FlashReaderOpti
     std::string out = "/* " + name + ": an LVGL font read from the flash image in place. Made by Tavelin from\n * " +
                       reader.madeBy + "\n * Do not edit; regenerate it with the image.\n *\n"
                       " * At most " + std::to_string(LvglFlashReadsPerGlyph(header)) +
-                      " flash reads a glyph (the bridge's search and the record); no heap, one static\n"
+                      " flash reads a glyph (" +
+                      (sections && sections->extra ? "the bridge's and the extras' searches" : "the bridge's search") +
+                      " and the record); no heap, one static\n"
                       " * buffer of one record. A character the image lacks is not found, so a font set as\n"
                       " * fallback draws it:\n"
                       " *     lv_font_t *font = " + name + "_create(my_flash_read);\n"
