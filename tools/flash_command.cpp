@@ -16,6 +16,8 @@
 #include "formats/lvgl_flash_font.h"
 #include "io/atomic_file.h"
 #include "layout_options.h"
+#include "fallback_fonts.h"
+#include "text/character_set.h"
 #include "text_input.h"
 
 namespace tavelin::cli {
@@ -33,6 +35,13 @@ constexpr OptionSpec kOptions[] = {
     kFontSizeOption,
     {"--ascii", "H", "a section from the ASCII companion file of this cell height (ascH, 8 to 64); repeatable", "none",
      "--ascii 16"},
+    {"--extra-chars", "TEXT",
+     "a section of the glyphs of these characters that the hanzi font lacks (outside GB2312, or blank there), "
+     "from --fallback, sorted by Unicode; repeatable",
+     "none", "--extra-chars '镕✓€'"},
+    {"--extra-from", "PATH", "the same for the characters of a file or folder, read as table --from reads it; repeatable",
+     "none", "--extra-from src/"},
+    kFallbackOption,
     {"--bridge", "", "a section mapping Unicode to GB2312 record index, sorted for binary search on the device", "",
      "--bridge"},
     {"--zones", "all|hanzi",
@@ -84,6 +93,8 @@ constexpr std::string_view kExamples[] = {
     "tavelin-cli flash -o oled.bin --font 0 --preset ssd1306 --zones hanzi --base 0x10000",
     "tavelin-cli flash --info readback.bin",
     "tavelin-cli flash -o font.bin --font 1 --ascii 16 --bridge --header font_flash.h --source font_flash.c --lvgl",
+    "tavelin-cli flash -o font.bin --font 1 --bridge --extra-chars '镕€' --fallback "
+    "/usr/share/fonts/X11/misc/wenquanyi_12pt.pcf",
 };
 
 // A byte count or address: decimal, 0x hexadecimal, or with a K/KiB or M/MiB suffix (1024-based).
@@ -134,7 +145,7 @@ std::string SectionTable(const FlashHeader &header, const std::vector<bool> &crc
                                              ", " + std::string(InkWord(l.ink));
         out << std::setw(12) << FlashSectionName(s) << std::setw(8) << FlashSectionKindWord(s.kind) << std::setw(7)
             << (bridge ? "-" : std::to_string(s.width) + "x" + std::to_string(s.height)) << std::setw(28) << layout
-            << std::setw(8) << (bridge ? "-" : Hex(s.firstCode, s.kind == FlashSectionKind::Ascii ? 2 : 4))
+            << std::setw(8) << (bridge || s.kind == FlashSectionKind::Extra ? "-" : Hex(s.firstCode, s.kind == FlashSectionKind::Ascii ? 2 : 4))
             << std::setw(9) << s.recordCount << std::setw(8) << s.recordSize << std::setw(12)
             << Hex(std::uint64_t(header.base) + s.offset, 8) << std::setw(9) << s.length << Hex(s.crc, 8)
             << (crcOk[k] ? " ok" : " FAILED") << '\n';
@@ -291,7 +302,18 @@ int RunFlash(std::span<const std::string> args) {
         reader.prefix = *name;
     }
     reader.headerFileName = headerPath ? FileName(*headerPath) : reader.prefix + ".h";
+    const std::vector<std::string> extraTexts = parsed->all("--extra-chars");
+    const std::vector<std::string> extraPaths = parsed->all("--extra-from");
+    const bool extras = !extraTexts.empty() || !extraPaths.empty();
+    if (!extras && !fontOptions->fallbacks.empty())
+        return UsageError("--fallback on flash draws the glyphs of --extra-chars or --extra-from", kFlashCommand);
+    if (extras && fonts.empty() && !fontOptions->font.isFontFile())
+        return UsageError("--extra-chars and --extra-from need a hanzi section (--font N or --font-file PATH) "
+                          "for their cell",
+                          kFlashCommand);
     CommandOutputs outputs(kFlashCommand);
+    for (const std::string &path : extraPaths)
+        outputs.Input("--extra-from", path);
     outputs.Fonts(*fontOptions);
     const std::size_t imageOutput = outputs.Output("-o", std::string(*output));
     std::optional<std::size_t> headerOutput, sourceOutput;
@@ -348,6 +370,36 @@ int RunFlash(std::span<const std::string> args) {
         take(MakeHanziSection(GlyphSource(fontOptions->SourceOptions(layout->twelveCell)), zones, layout->layout));
     for (const AsciiFontEntry *entry : asciiFonts)
         take(MakeAsciiSection(*entry, fontOptions->font.fontPath.parent_path(), layout->layout));
+    if (extras && !refused) {
+        // In the cell of the first hanzi section: the --font-file's, else the first --font's.
+        GlyphSourceOptions options = fontOptions->font.isFontFile()
+                                         ? fontOptions->SourceOptions(layout->twelveCell)
+                                         : GlyphSourceOptions{fonts.front(), fontOptions->font.fontPath.parent_path(),
+                                                              layout->twelveCell, fontOptions->scheme};
+        CharacterSet characters;
+        for (const std::string &text : extraTexts)
+            characters.AddText(text);
+        for (const std::string &path : extraPaths) {
+            std::string error;
+            const PathScan scanned = characters.AddPath(path, SourceScanOptions{}, error);
+            if (scanned != PathScan::Ok) {
+                std::cerr << "tavelin-cli: " << error << '\n';
+                return scanned == PathScan::Unreadable ? kExitNoInput : kExitBadInput;
+            }
+        }
+        for (const std::string &warning : characters.warnings())
+            std::cerr << "tavelin-cli: " << warning << '\n';
+        std::vector<char32_t> wanted;
+        for (const CharacterEntry &entry : characters.entries())
+            wanted.push_back(entry.ch);
+        if (!AddFallbackGlyphs(*fontOptions, options, wanted, exitStatus))
+            return exitStatus;
+        FlashSectionOutcome extra = MakeExtraSection(GlyphSource(options), wanted, layout->layout);
+        if (extra.data || extra.problem.result != LookupResult::GlyphFound)
+            take(std::move(extra));
+        else
+            std::cerr << "tavelin-cli: no extra section: the hanzi font has every character asked for\n";
+    }
     if (refused) {
         std::cerr << "tavelin-cli: nothing written\n";
         return kExitFontProblem;

@@ -1,5 +1,7 @@
 // tavelin-cli mkfont: builds a dot-matrix font file from a font that FreeType reads, or converts a
 // classic column-wise 24x24 file. Runs in tavelin-mkfont; its options are in mkfont_spec.cpp.
+#include <algorithm>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -117,14 +119,36 @@ int WriteGlyphRecords(const ParsedArgs &args, const fontbuilder::BuildOptions &o
     return FinishStandardOutput(kExitOk);
 }
 
+// "--ascii N" (or --ascii=N) is read as "--ascii --size N"; the size given twice must agree.
+std::vector<std::string> AsciiSizeAsSizeOption(std::span<const std::string> args) {
+    std::vector<std::string> read;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--")
+            return read.insert(read.end(), args.begin() + std::ptrdiff_t(i), args.end()), read;
+        if (args[i].starts_with("--ascii=")) {
+            read.insert(read.end(), {"--ascii", "--size", args[i].substr(8)});
+        } else if (args[i] == "--ascii" && i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+            read.insert(read.end(), {"--ascii", "--size", args[++i]});
+        } else {
+            read.push_back(args[i]);
+        }
+    }
+    return read;
+}
+
 } // namespace
 
-int RunMkfont(std::span<const std::string> args) {
+int RunMkfont(std::span<const std::string> givenArgs) {
     std::string error;
     int exitStatus = kExitOk;
+    const std::vector<std::string> args = AsciiSizeAsSizeOption(givenArgs);
     const auto parsed = ParseCommandArgs(args, kMkfontCommand, exitStatus);
     if (!parsed)
         return exitStatus;
+    if (const auto &sizes = parsed->allValues.find("--size");
+        sizes != parsed->allValues.end() && std::ranges::adjacent_find(sizes->second, std::ranges::not_equal_to{}) !=
+                                                sizes->second.end())
+        return UsageError("two different sizes given (--ascii N, --size N)", kMkfontCommand);
     if (!parsed->positional.empty())
         return UsageError("unexpected argument " + parsed->positional.front(), kMkfontCommand);
     const auto source = parsed->value("--source");

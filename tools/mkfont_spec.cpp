@@ -24,7 +24,8 @@ constexpr OptionSpec kOptions[] = {
      "--threshold 96"},
     {"--traditional", "", "fill each simplified character with its traditional form (OpenCC s2t)", "", "--traditional"},
     {"--ascii", "",
-     "build a half-width ASCII companion file instead (0x20 to 0x7E, cells of ceil(size/2) x size: asc10, asc16 ...)",
+     "build a half-width ASCII companion file instead (0x20 to 0x7E, cells of ceil(size/2) x size: asc10, asc16 ...); "
+     "--ascii N is --ascii --size N",
      "", "--ascii"},
     {"--glyphs", "TEXT",
      "write only these characters' records to standard output, each after its code point (4 bytes, little-endian); "
@@ -49,7 +50,7 @@ const CommandSpec kMkfontCommand{
     "Builds a GB2312 dot-matrix font file (records in GB2312 order from A1A1, rows top to bottom, bit 7 leftmost) "
     "from a font that FreeType reads, or converts a classic column-wise 24x24 file.",
     "--source FILE --size N [OPTIONS] -o FILE | --source FILE --from column24 [--symbols FILE] -o FILE | "
-    "--ascii --source FILE --size N [--face NAME|N] [--pixel-size P] [--threshold T] -o FILE | "
+    "--ascii N --source FILE [--face NAME|N] [--pixel-size P] [--threshold T] -o FILE | "
     "--source FILE --size N --glyphs TEXT",
     kOptions, kExamples};
 

@@ -1,6 +1,7 @@
 #include "formats/flash_image.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <zlib.h>
 
 #include "text/code_page_936.h"
@@ -59,7 +60,7 @@ void PutSection(std::uint8_t *at, const FlashSection &section) {
 
 std::optional<FlashSection> GetSection(const std::uint8_t *at, std::string &problem) {
     FlashSection section;
-    if (at[0] < 1 || at[0] > 3 || at[2] > 3 || at[3] > 1 || at[4] > 1) {
+    if (at[0] < 1 || at[0] > 4 || at[2] > 3 || at[3] > 1 || at[4] > 1) {
         problem = "a section entry of unknown kind or layout";
         return std::nullopt;
     }
@@ -91,6 +92,8 @@ std::string_view FlashSectionKindWord(FlashSectionKind kind) {
         return "ascii";
     case FlashSectionKind::Bridge:
         return "bridge";
+    case FlashSectionKind::Extra:
+        return "extra";
     }
     return "?";
 }
@@ -106,6 +109,8 @@ std::string FlashSectionName(const FlashSection &section) {
         return std::string(kHanziSectionNames[section.source]);
     case FlashSectionKind::Ascii:
         return "asc" + std::to_string(section.source);
+    case FlashSectionKind::Extra:
+        return "extra" + std::to_string(section.source);
     case FlashSectionKind::Bridge:
         break;
     }
@@ -205,6 +210,50 @@ std::vector<BridgeEntry> BridgeEntries(FlashZones zones) {
     }
     std::ranges::sort(entries, {}, &BridgeEntry::codePoint);
     return entries;
+}
+
+FlashSectionOutcome MakeExtraSection(const GlyphSource &source, std::span<const char32_t> characters, Layout layout) {
+    std::vector<char32_t> wanted(characters.begin(), characters.end());
+    std::ranges::sort(wanted);
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    const int cell = source.cellSize();
+    FlashSection section;
+    section.kind = FlashSectionKind::Extra;
+    section.source = std::uint8_t(cell);
+    section.layout = layout;
+    section.width = section.height = cell;
+    const std::size_t glyphSize = LayoutByteCount(layout, cell, cell);
+    section.recordSize = std::uint32_t(kFlashExtraCodeSize + glyphSize);
+
+    FlashSectionOutcome outcome;
+    std::vector<std::uint8_t> bytes;
+    Glyph glyph;
+    std::string origin;
+    for (const char32_t ch : wanted) {
+        if (ch < 0x20 || IsHalfWidthAscii(ch) || IsSpaceCharacter(ch) || (ch >= 0x7F && ch < 0xA0))
+            continue;
+        const LookupResult result = source.Find(ch, glyph, &origin);
+        if (result == LookupResult::GlyphFound && origin.empty())
+            continue; // the hanzi section has it
+        if (result != LookupResult::GlyphFound) {
+            char name[16];
+            std::snprintf(name, sizeof name, "U+%04X", unsigned(ch));
+            outcome.problem = {result, std::string(name) + " is in no --fallback font"};
+            return outcome;
+        }
+        const std::size_t at = bytes.size();
+        bytes.resize(at + section.recordSize);
+        Put32(bytes.data() + at, std::uint32_t(ch));
+        EncodeGlyph(glyph, layout, std::span(bytes).subspan(at + kFlashExtraCodeSize, glyphSize));
+        ++section.recordCount;
+    }
+    if (section.recordCount == 0) {
+        outcome.problem = {LookupResult::GlyphFound, ""};
+        return outcome;
+    }
+    section.length = std::uint32_t(bytes.size());
+    outcome.data = FlashSectionData{section, std::move(bytes)};
+    return outcome;
 }
 
 FlashSectionData MakeBridgeSection(FlashZones zones) {

@@ -28,7 +28,10 @@ inline constexpr int kMaxFlashSections = 16;
 // The source byte of a hanzi section from a --font-file: this plus its glyph size (8..64).
 inline constexpr std::uint8_t kFlashFontFileSource = 0x80;
 
-enum class FlashSectionKind : std::uint8_t { Hanzi = 1, Ascii = 2, Bridge = 3 };
+// Extra: glyphs the hanzi fonts lack (outside GB2312, or blank there), each entry its code point (4
+// bytes) then its record, sorted by code point for the same binary search as the bridge.
+enum class FlashSectionKind : std::uint8_t { Hanzi = 1, Ascii = 2, Bridge = 3, Extra = 4 };
+inline constexpr std::size_t kFlashExtraCodeSize = 4;
 
 // Which GB2312 zones the hanzi sections and the bridge hold: the whole grid from 0xA1A1, or the
 // hanzi from 0xB0A1 (the 15 symbol zones dropped).
@@ -38,7 +41,7 @@ inline constexpr std::uint16_t kLastGb2312Code = 0xF7FE;
 
 struct FlashSection {
     FlashSectionKind kind = FlashSectionKind::Hanzi;
-    std::uint8_t source = 0; // hanzi: font index 0..5, or kFlashFontFileSource + size; ASCII: cell height; bridge: 0
+    std::uint8_t source = 0; // hanzi: font index 0..5, or kFlashFontFileSource + size; ASCII, extra: cell height; bridge: 0
     Layout layout;
     int width = 0; // cell, 0 for the bridge
     int height = 0;
@@ -79,6 +82,11 @@ struct FlashSectionOutcome {
 FlashSectionOutcome MakeHanziSection(const GlyphSource &source, FlashZones zones, Layout layout);
 // The 95 records of an ASCII companion file, in the layout.
 FlashSectionOutcome MakeAsciiSection(const AsciiFontEntry &entry, const std::filesystem::path &folder, Layout layout);
+// The glyphs of those of characters that source's font lacks and its fallback glyphs hold, sorted by
+// code point, in the hanzi cell and the layout; characters the font has, spaces and controls are left
+// out. A character in neither is refused; no character left makes no section (nothing in data, a
+// found result).
+FlashSectionOutcome MakeExtraSection(const GlyphSource &source, std::span<const char32_t> characters, Layout layout);
 // Unicode code point -> record index for every character of the zones, sorted by code point.
 FlashSectionData MakeBridgeSection(FlashZones zones);
 

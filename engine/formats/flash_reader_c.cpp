@@ -41,10 +41,22 @@ std::string Describe(const FlashSection &section) {
     if (section.kind == FlashSectionKind::Bridge)
         return "Unicode code point -> GB2312 record, " + std::to_string(section.recordCount) + " entries of " +
                std::to_string(section.recordSize) + " bytes sorted by code point";
+    if (section.kind == FlashSectionKind::Extra)
+        return std::to_string(section.width) + "x" + std::to_string(section.height) + " glyphs outside the fonts, " +
+               DescribeLayout(section.layout) + ", " + std::to_string(section.recordCount) + " entries of " +
+               std::to_string(section.recordSize) + " bytes (code point, record) sorted by code point";
     return std::to_string(section.width) + "x" + std::to_string(section.height) + " " +
            std::string(FlashSectionKindWord(section.kind)) + ", " + DescribeLayout(section.layout) + ", " +
            std::to_string(section.recordCount) + " records of " + std::to_string(section.recordSize) + " bytes from " +
            Hex(section.firstCode, section.kind == FlashSectionKind::Ascii ? 2 : 4);
+}
+
+// The extra section whose glyphs a hanzi section's Unicode lookup falls back on: same cell and layout.
+const FlashSection *ExtraFor(const FlashHeader &header, const FlashSection &hanzi) {
+    for (const FlashSection &s : header.sections)
+        if (s.kind == FlashSectionKind::Extra && s.height == hanzi.height && s.layout == hanzi.layout)
+            return &s;
+    return nullptr;
 }
 
 bool HasBridge(const FlashHeader &header) {
@@ -100,6 +112,11 @@ std::string FlashReaderHeader(const FlashHeader &header, const FlashReaderOption
         out += "#define " + n.upper + "_RECORD_COUNT " + std::to_string(section.recordCount) + "UL\n";
         out += "#define " + n.upper + "_WIDTH " + std::to_string(section.width) + "u\n";
         out += "#define " + n.upper + "_HEIGHT " + std::to_string(section.height) + "u\n";
+        if (section.kind == FlashSectionKind::Extra) {
+            out += "#define " + n.upper + "_GLYPH_SIZE " +
+                   std::to_string(section.recordSize - kFlashExtraCodeSize) + "UL\n";
+            continue;
+        }
         out += "#define " + n.upper + "_FIRST_CODE " +
                Hex(section.firstCode, section.kind == FlashSectionKind::Ascii ? 2 : 4) + "u\n";
     }
@@ -129,6 +146,14 @@ std::string FlashReaderHeader(const FlashHeader &header, const FlashReaderOption
         if (section.kind == FlashSectionKind::Bridge)
             continue;
         const SectionNames n = NamesOf(options, section);
+        if (section.kind == FlashSectionKind::Extra) {
+            out += "\n/* " + FlashSectionName(section) + ": the flash address of Unicode character ch's record, by\n"
+                   " * binary search over the section's code points; its glyph (" + n.upper +
+                   "_GLYPH_SIZE bytes) into glyph. */\n";
+            out += "int " + n.lower + "_address(" + p + "_read_fn read_flash, uint32_t ch, uint32_t *address);\n";
+            out += "int " + n.lower + "_glyph(" + p + "_read_fn read_flash, uint32_t ch, uint8_t *glyph);\n";
+            continue;
+        }
         const bool ascii = section.kind == FlashSectionKind::Ascii;
         out += "\n/* " + FlashSectionName(section) + ": the flash address of the record of " +
                (ascii ? "ASCII byte ch" : "GB2312 code code") + ", 0 when it has none;\n * its glyph (" + n.upper +
@@ -137,7 +162,10 @@ std::string FlashReaderHeader(const FlashHeader &header, const FlashReaderOption
         out += "int " + n.lower + "_glyph(" + p + "_read_fn read_flash, " + (ascii ? "uint8_t ch" : "uint16_t code") +
                ", uint8_t *glyph);\n";
         if (!ascii && HasBridge(header)) {
-            out += "/* The glyph of Unicode character ch, through the bridge. */\n";
+            out += ExtraFor(header, section)
+                       ? "/* The glyph of Unicode character ch, through the bridge, else from " +
+                             FlashSectionName(*ExtraFor(header, section)) + ". */\n"
+                       : std::string("/* The glyph of Unicode character ch, through the bridge. */\n");
             out += "int " + n.lower + "_glyph_unicode(" + p + "_read_fn read_flash, uint32_t ch, uint8_t *glyph);\n";
         }
     }
@@ -312,6 +340,54 @@ int $name_glyph_unicode($prefix_read_fn read_flash, uint32_t ch, uint8_t *glyph)
 }
 )";
 
+// The same lookup from the Unicode side as when no extra glyphs exist, then the extra section ($extra).
+constexpr std::string_view kSourceHanziUnicodeWithExtra = R"(
+int $name_glyph_unicode($prefix_read_fn read_flash, uint32_t ch, uint8_t *glyph)
+{
+    uint16_t code;
+    int result = $prefix_gb2312_code(read_flash, ch, &code);
+    if (result == $PREFIX_NOT_FOUND)
+        return $extra_glyph(read_flash, ch, glyph);
+    return result == $PREFIX_OK ? $name_glyph(read_flash, code, glyph) : result;
+}
+)";
+
+// Entries of code point (4 bytes) then record, sorted by code point: one read of a code point per step.
+constexpr std::string_view kSourceExtra = R"(
+int $name_address($prefix_read_fn read_flash, uint32_t ch, uint32_t *address)
+{
+    uint8_t bytes[4];
+    uint32_t low = 0u;
+    uint32_t high = $NAME_RECORD_COUNT; /* ch is in [low, high) if anywhere */
+    while (low < high) {
+        uint32_t middle = low + (high - low) / 2u;
+        uint32_t entry = $NAME_ADDRESS + middle * $NAME_RECORD_SIZE;
+        uint32_t found;
+        if (read_flash(entry, bytes, 4u) != 0)
+            return $PREFIX_READ_FAILED;
+        found = $prefix_get32(bytes);
+        if (found == ch) {
+            *address = entry + 4u;
+            return $PREFIX_OK;
+        }
+        if (found < ch)
+            low = middle + 1u;
+        else
+            high = middle;
+    }
+    return $PREFIX_NOT_FOUND;
+}
+
+int $name_glyph($prefix_read_fn read_flash, uint32_t ch, uint8_t *glyph)
+{
+    uint32_t address;
+    int result = $name_address(read_flash, ch, &address);
+    if (result != $PREFIX_OK)
+        return result;
+    return read_flash(address, glyph, $NAME_GLYPH_SIZE) == 0 ? $PREFIX_OK : $PREFIX_READ_FAILED;
+}
+)";
+
 constexpr std::string_view kSourceAscii = R"(
 /* address = $NAME_ADDRESS + (ch - 0x20) * $size */
 uint32_t $name_address(uint8_t ch)
@@ -368,8 +444,11 @@ std::string FlashReaderSource(const FlashHeader &header, const FlashReaderOption
         const SectionNames n = NamesOf(options, section);
         const std::string size = std::to_string(section.recordSize);
         const std::string zone = Hex(section.firstCode >> 8, 2);
+        const FlashSection *extra = section.kind == FlashSectionKind::Hanzi ? ExtraFor(header, section) : nullptr;
+        const std::string extraName = extra ? NamesOf(options, *extra).lower : "";
         auto fill = [&](std::string_view text) {
-            return Fill(text, {{"$prefix", p},
+            return Fill(text, {{"$extra", extraName},
+                               {"$prefix", p},
                                {"$PREFIX", P},
                                {"$name", n.lower},
                                {"$NAME", n.upper},
@@ -383,10 +462,13 @@ std::string FlashReaderSource(const FlashHeader &header, const FlashReaderOption
         case FlashSectionKind::Ascii:
             out += fill(kSourceAscii);
             break;
+        case FlashSectionKind::Extra:
+            out += fill(kSourceExtra);
+            break;
         case FlashSectionKind::Hanzi:
             out += fill(kSourceHanziAddress);
             if (HasBridge(header))
-                out += fill(kSourceHanziUnicode);
+                out += fill(extra ? kSourceHanziUnicodeWithExtra : kSourceHanziUnicode);
             break;
         }
     }

@@ -58,10 +58,10 @@ static uint32_t $n_find_hanzi(uint32_t ch)
 
 static const struct $n_section $n_sections[] = {
 $ascii_entry    {$n_find_hanzi, $HZU_WIDTH, $HZU_HEIGHT, $HZU_RECORD_SIZE},
-};
+$extra_entry};
 
-/* Finds ch and reads its record into the cell: 0 when no section has it, its record is blank (a
- * character the font lacks, but a space) or the read fails, so that LVGL's fallback font takes over. */
+/* Finds ch and reads its record into the cell: 0 when no section has it with ink (blank records stand
+ * for characters a font lacks, but a space) or the read fails, so that LVGL's fallback font takes over. */
 static const struct $n_section *$n_load(uint32_t ch)
 {
     uint32_t k, i, address;
@@ -81,7 +81,7 @@ static const struct $n_section *$n_load(uint32_t ch)
         for (i = 0u; i < section->record_size; ++i)
             ink |= $n_cell[i];
         if (ink == 0u && ch != 0x20u && ch != 0x3000u)
-            return NULL;
+            continue; /* blank here: a later section may have it */
         $n_cell_letter = ch;
         $n_cell_section = section;
         return section;
@@ -213,6 +213,14 @@ static uint32_t $n_find_ascii(uint32_t ch)
 }
 )";
 
+constexpr std::string_view kExtraFinder = R"(
+static uint32_t $n_find_extra(uint32_t ch)
+{
+    uint32_t address;
+    return $ex_address($n_read, ch, &address) == $P_OK ? address : 0u;
+}
+)";
+
 } // namespace
 
 std::optional<LvglFlashSections> ChooseLvglFlashSections(const FlashHeader &header) {
@@ -228,6 +236,10 @@ std::optional<LvglFlashSections> ChooseLvglFlashSections(const FlashHeader &head
                                                                           chosen.ascii->height != hanzi->height)))
             chosen.ascii = section;
     }
+    for (const FlashSection &section : header.sections)
+        if (section.kind == FlashSectionKind::Extra && !chosen.extra && section.height == hanzi->height &&
+            section.layout == kRowLayout)
+            chosen.extra = section;
     if (chosen.hanzi.layout != kRowLayout || (chosen.ascii && chosen.ascii->layout != kRowLayout))
         return std::nullopt;
     return chosen;
@@ -238,6 +250,10 @@ int LvglFlashReadsPerGlyph(const FlashHeader &header) {
     int reads = 1; // the record
     // The bridge's search: one read per halving while more than 4 entries remain, then one for the rest.
     for (std::uint32_t left = bridge ? bridge->recordCount : 0; left > 4; left /= 2)
+        ++reads;
+    // The extra section's search: one read of a code point per halving.
+    const auto sections = ChooseLvglFlashSections(header);
+    for (std::uint32_t left = sections && sections->extra ? sections->extra->recordCount : 0; left > 0; left /= 2)
         ++reads;
     return bridge ? reads + 1 : reads;
 }
@@ -250,7 +266,9 @@ std::string LvglFlashFontHeader(const FlashHeader &header, const FlashReaderOpti
     std::string out = "/* " + name + ": an LVGL font read from the flash image in place. Made by Tavelin from\n * " +
                       reader.madeBy + "\n * Do not edit; regenerate it with the image.\n *\n"
                       " * At most " + std::to_string(LvglFlashReadsPerGlyph(header)) +
-                      " flash reads a glyph (the bridge's search and the record); no heap, one static\n"
+                      " flash reads a glyph (" +
+                      (sections && sections->extra ? "the bridge's and the extras' searches" : "the bridge's search") +
+                      " and the record); no heap, one static\n"
                       " * buffer of one record. A character the image lacks is not found, so a font set as\n"
                       " * fallback draws it:\n"
                       " *     lv_font_t *font = " + name + "_create(my_flash_read);\n"
@@ -292,6 +310,15 @@ std::string LvglFlashFontSource(const FlashHeader &header, const FlashReaderOpti
     } else {
         text = Replace(text, "$ascii_finder", "");
         text = Replace(text, "$ascii_entry", "");
+    }
+    if (sections->extra) {
+        const std::string extra = reader.prefix + "_" + FlashSectionName(*sections->extra);
+        text = Replace(text, "\nstatic uint32_t $n_find_hanzi", std::string(kExtraFinder) + "\nstatic uint32_t $n_find_hanzi");
+        text = Replace(text, "$extra_entry", "    {$n_find_extra, $EXU_WIDTH, $EXU_HEIGHT, $EXU_GLYPH_SIZE},\n");
+        text = Replace(text, "$EXU_", Upper(extra) + "_");
+        text = Replace(text, "$ex_", extra + "_");
+    } else {
+        text = Replace(text, "$extra_entry", "");
     }
     text = Replace(text, "$HZU_", Upper(hanzi) + "_");
     text = Replace(text, "$hz_", hanzi + "_");

@@ -17,14 +17,16 @@ struct LvglFlashFontOptions {
 
 // The sections the font reads: the first hanzi section (found through the bridge) and the ASCII
 // section of the same cell height, else the first ASCII section. Nothing when the image has no hanzi
-// section or no bridge, or the records are not in the font files' own layout.
+// section or no bridge, or the records are not in the font files' own layout. The extra section of
+// the hanzi cell, when there is one, is tried after the hanzi section.
 struct LvglFlashSections {
     FlashSection hanzi;
     std::optional<FlashSection> ascii;
+    std::optional<FlashSection> extra;
 };
 std::optional<LvglFlashSections> ChooseLvglFlashSections(const FlashHeader &header);
 
-// Flash reads for one glyph at most: the bridge's binary search and the record.
+// Flash reads for one glyph at most: the bridge's binary search, the extra section's, and the record.
 int LvglFlashReadsPerGlyph(const FlashHeader &header);
 
 std::string LvglFlashFontHeader(const FlashHeader &header, const FlashReaderOptions &reader,

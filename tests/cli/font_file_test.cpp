@@ -175,6 +175,113 @@ TEST_F(FallbackFont, ACharacterInNoFontOrABadFallbackFailsAndWritesNothing) {
 }
 
 // Font files of 10 and 32 px, made by the font builder, read back by table, render and flash.
+// A flash image with an extra section from the BDF fallback, read back through the generated C reader
+// compiled for the host: the hanzi section's Unicode lookup falls through to the extras, which hold
+// only what the font lacks, sorted for the binary search.
+TEST_F(FallbackFont, FlashExtrasAreFoundByTheGeneratedReader) {
+#ifndef TAVELIN_C_COMPILER
+    GTEST_SKIP() << "no C compiler was found when the build was configured: the generated reader is not compiled";
+#else
+    const auto image = work_.path() / "font.bin";
+    const auto texts = work_.path() / "strings.txt";
+    std::ofstream(texts) << "\"温度 ✓\"\n";
+    const CliRun made = RunCli({"flash", "--font-dir", kBinDir.string(), "--font", "1", "--bridge", "--extra-chars",
+                                "€镕", "--extra-from", texts.string(), "--fallback", bdf_.string(), "--name", "tvf",
+                                "-o", image.string(), "--header", (work_.path() / "tvf.h").string(), "--source",
+                                (work_.path() / "tvf.c").string()});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_NE(made.out.find("extra16"), std::string::npos) << made.out;
+
+    std::ofstream(work_.path() / "host.c") << R"(#include <stdio.h>
+#include "tvf.h"
+
+static FILE *image;
+
+static int read_image(uint32_t address, uint8_t *buffer, uint32_t length)
+{
+    if (fseek(image, (long)(address - (uint32_t)TVF_BASE), SEEK_SET) != 0)
+        return -1;
+    return fread(buffer, 1, length, image) == length ? 0 : -1;
+}
+
+static void dump(int result, const uint8_t *glyph)
+{
+    unsigned k;
+    printf("%d", result);
+    for (k = 0u; result == TVF_OK && k < TVF_EXTRA16_GLYPH_SIZE; ++k)
+        printf(" %02x", glyph[k]);
+    printf("\n");
+}
+
+int main(int argc, char **argv)
+{
+    static const uint32_t points[] = {0x20ACul, 0x2713ul, 0x9555ul, 0x6E29ul, 0x2603ul};
+    uint8_t glyph[TVF_EXTRA16_GLYPH_SIZE];
+    unsigned k;
+    if (argc != 2 || (image = fopen(argv[1], "rb")) == NULL)
+        return 2;
+    printf("%d %lu\n", tvf_check(read_image), (unsigned long)TVF_EXTRA16_RECORD_COUNT);
+    for (k = 0u; k < sizeof points / sizeof points[0]; ++k) {
+        dump(tvf_hzk16_song_glyph_unicode(read_image, points[k], glyph), glyph);
+        dump(tvf_extra16_glyph(read_image, points[k], glyph), glyph);
+    }
+    return 0;
+}
+)";
+    const auto host = (work_.path() / "host").string();
+    const CliRun compiled =
+        testing::RunProgram(TAVELIN_C_COMPILER, {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", host,
+                                                 (work_.path() / "host.c").string(), (work_.path() / "tvf.c").string()});
+    ASSERT_EQ(compiled.status, 0) << compiled.err << compiled.out;
+    const CliRun run = testing::RunProgram(host, {image.string()});
+    ASSERT_EQ(run.status, 0) << run.out;
+
+    const auto line = [](int result, const std::string &glyph) {
+        std::string text = std::to_string(result);
+        char hex[4];
+        for (const char byte : glyph) {
+            std::snprintf(hex, sizeof hex, " %02x", unsigned(std::uint8_t(byte)));
+            text += hex;
+        }
+        return text + "\n";
+    };
+    std::string want = "0 3\n"; // sound, and 镕 ✓ € only: 温 and 度 are the font's
+    for (const char32_t ch : {U'€', U'✓', U'镕'})
+        want += line(0, Bytes(drawn_.at(ch).rows)) + line(0, Bytes(drawn_.at(ch).rows));
+    want += line(0, MainGlyph(U'温')) + line(-2, "");
+    want += line(-2, "") + line(-2, ""); // ☃ is in no font
+    EXPECT_EQ(run.out, want);
+
+    const CliRun info = RunCli({"flash", "--info", image.string()});
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("extra16     extra   16x16"), std::string::npos) << info.out;
+#endif
+}
+
+// Extras that cannot be made write nothing.
+TEST_F(FallbackFont, FlashExtrasRefusedWriteNothing) {
+    const auto image = work_.path() / "font.bin";
+    const struct {
+        std::vector<std::string> options;
+        int status;
+        std::string_view said;
+    } cases[] = {
+        {{"--font", "1", "--extra-chars", "☃", "--fallback", bdf_.string()}, 1, "U+2603 is in no --fallback font"},
+        {{"--font", "1", "--extra-chars", "镕"}, 1, "U+9555 is in no --fallback font"},
+        {{"--bridge", "--extra-chars", "镕", "--fallback", bdf_.string()}, 64, "need a hanzi section"},
+        {{"--font", "1", "--extra-from", (work_.path() / "absent").string()}, 66, "absent"},
+        {{"--font", "1", "--fallback", bdf_.string()}, 64, "--fallback on flash draws"},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> args{"flash", "--font-dir", kBinDir.string(), "-o", image.string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.status, c.status) << c.said << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(image)) << c.said;
+    }
+}
+
 TEST(FontFile, TenAndThirtyTwoPixelFilesAreReadByTableRenderAndFlash) {
     if (!std::filesystem::exists(kKai))
         GTEST_SKIP() << kKai << " is not installed (scripts/bootstrap installs fonts-arphic-gkai00mp)";
@@ -248,6 +355,28 @@ TEST(FontFile, DecodeIdentifiesGlyphsOfAFontFile) {
         EXPECT_NE(found.out.find("温 CEC2, 10*10点阵 (f10)"), std::string::npos) << found.out;
         const CliRun without = RunCli({"decode", "--identify", "--font-dir", work.path().string(), exported.string()});
         EXPECT_NE(without.status, 0) << "found without the font file: " << without.out;
+    }
+}
+
+// picture draws a font file's glyph bit for bit, its size given or read from the length.
+TEST(FontFile, PictureDrawsAGlyphOfAFontFile) {
+    TempFolder work;
+    const auto font = work.path() / "f10";
+    const Glyph wen = testing::RandomGlyph(10, 10, 11);
+    testing::WriteFontFile(font, 20, {{0xCEC2, wen.rows}});
+    std::string want;
+    for (std::size_t r = 0; r < 10; ++r) {
+        for (std::size_t bit = 0; bit < 16; ++bit)
+            want += wen.rows[r * 2 + bit / 8] >> (7 - bit % 8) & 1 ? "■" : "□";
+        want += "\r\n";
+    }
+    for (const std::vector<std::string> &size : {std::vector<std::string>{}, std::vector<std::string>{"--size", "10"}}) {
+        std::vector<std::string> args{"picture", "--font-file", font.string()};
+        args.insert(args.end(), size.begin(), size.end());
+        args.push_back("温");
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, want);
     }
 }
 

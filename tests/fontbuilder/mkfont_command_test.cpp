@@ -110,21 +110,27 @@ TEST(MkfontAsciiTest, BuildsTheCompanionFileWithOneBaselineAndListsWhatItMissed)
     const auto output = folder.path() / "asc12";
     testing::WriteBdf(source, font);
 
-    const CommandRun run = RunMkfont("--ascii --source " + Quoted(source) + " --size 12 -o " + Quoted(output));
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("asc12: filled 2 of 94 visible ASCII characters from Fixture Regular, 6x12 pixels, "
-                              "baseline at row 8"),
-              std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find("missed 92: !\"#$%&'()*+,-./0123456789"), std::string::npos) << run.output;
+    // The size after --ascii or in --size: the same file.
+    for (const std::string &arguments : {"--ascii --source " + Quoted(source) + " --size 12 -o " + Quoted(output),
+                                         "--ascii 12 --source " + Quoted(source) + " -o " + Quoted(output),
+                                         "--source " + Quoted(source) + " --ascii=12 --size 12 -o " + Quoted(output)}) {
+        std::filesystem::remove(output);
+        const CommandRun run = RunMkfont(arguments);
+        ASSERT_EQ(run.status, 0) << arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find("asc12: filled 2 of 94 visible ASCII characters from Fixture Regular, 6x12 pixels, "
+                                  "baseline at row 8"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("missed 92: !\"#$%&'()*+,-./0123456789"), std::string::npos) << run.output;
 
-    std::ifstream file(output, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bytes.size(), 95u * 12);
-    const auto record = [&](char ch) { return bytes.substr(std::size_t(ch - 0x20) * 12, 12); };
-    EXPECT_EQ(record('A'), std::string("\x00\x20\x50\x88\x88\xF8\x88\x88\x00\x00\x00\x00", 12));
-    EXPECT_EQ(record('g'), std::string("\x00\x00\x00\x78\x88\x88\x78\x08\x88\x70\x00\x00", 12));
-    EXPECT_EQ(record(' '), std::string(12, '\0'));
+        std::ifstream file(output, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(bytes.size(), 95u * 12) << arguments;
+        const auto record = [&](char ch) { return bytes.substr(std::size_t(ch - 0x20) * 12, 12); };
+        EXPECT_EQ(record('A'), std::string("\x00\x20\x50\x88\x88\xF8\x88\x88\x00\x00\x00\x00", 12));
+        EXPECT_EQ(record('g'), std::string("\x00\x00\x00\x78\x88\x88\x78\x08\x88\x70\x00\x00", 12));
+        EXPECT_EQ(record(' '), std::string(12, '\0'));
+    }
 }
 
 TEST(MkfontAsciiTest, RefusesOptionsOfTheHanziFilesAndSourcesWithoutAscii) {
@@ -144,6 +150,8 @@ TEST(MkfontAsciiTest, RefusesOptionsOfTheHanziFilesAndSourcesWithoutAscii) {
         {"--ascii --source " + Quoted(source) + " --size 12 --traditional -o " + Quoted(output), 64,
          "--ascii takes only"},
         {"--ascii --source " + Quoted(source) + " --from column24 -o " + Quoted(output), 64, "--ascii takes only"},
+        {"--ascii 12 --source " + Quoted(source) + " --size 16 -o " + Quoted(output), 64, "two different sizes"},
+        {"--ascii 7 --source " + Quoted(source) + " -o " + Quoted(output), 64, "--size must be from 8 to 64"},
         {"--ascii --source " + Quoted(source) + " --size 12 -o " + Quoted(output), 1, "has no ASCII glyphs"},
     };
     for (const Case &c : cases) {

@@ -17,6 +17,7 @@
 #include "lvgl.h"
 #include "tv_flash12_lvgl.h"
 #include "tv_flash_lvgl.h"
+#include "tv_flashx_lvgl.h"
 
 extern "C" {
 extern const lv_font_t tv_cell;
@@ -251,6 +252,35 @@ TEST(LvglFont, FlashFontReadsGlyphsInPlaceWithoutHeap) {
         EXPECT_EQ(dsc.resolved_font, font) << test.image;
         font->fallback = nullptr;
     }
+}
+
+// Characters outside GB2312 come from the image's extra section, the record the generated reader finds;
+// the hanzi section still draws its own, and a character in neither is left to the fallback font.
+TEST(LvglFont, FlashFontDrawsTheExtraSection) {
+    InitLvgl();
+    flashImage = ReadFile(kDir + "/tv_flashx.bin");
+    ASSERT_FALSE(flashImage.empty());
+    const lv_font_t *font = tv_flashx_lvgl_create(ReadFlash);
+    ASSERT_NE(font, nullptr);
+    for (const char32_t ch : {U'€', U'镕'}) {
+        std::vector<std::uint8_t> record(TV_FLASHX_EXTRA16_GLYPH_SIZE);
+        ASSERT_EQ(tv_flashx_extra16_glyph(ReadFlash, ch, record.data()), TV_FLASHX_OK) << Utf8(ch);
+        flashReads = 0;
+        const auto drawn = LvglGlyph(font, ch);
+        ASSERT_TRUE(drawn) << Utf8(ch);
+        EXPECT_EQ(*drawn, Glyph::FromRows(16, 16, record)) << Utf8(ch);
+        EXPECT_LE(flashReads, TV_FLASHX_LVGL_READS_PER_GLYPH) << Utf8(ch);
+    }
+    GlyphSourceOptions options;
+    options.fontIndex = 1;
+    options.fontDir = TAVELIN_BIN_DIR;
+    const GlyphSource truth(options);
+    Glyph wen;
+    ASSERT_EQ(truth.Find(U'温', wen), LookupResult::GlyphFound);
+    const auto drawn = LvglGlyph(font, U'温');
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(*drawn, wen);
+    EXPECT_FALSE(LvglGlyph(font, U'☃'));
 }
 
 #if LVGL_VERSION_MAJOR >= 9
