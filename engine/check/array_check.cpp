@@ -112,8 +112,8 @@ std::optional<std::string> DescribeCut(std::span<const std::uint8_t> bytes, cons
     for (const std::size_t size : KnownGlyphSizes()) {
         if (size >= bytes.size() || bytes.size() % size != 0)
             continue;
-        std::string text = "cut into " + std::to_string(bytes.size() / size) + " glyphs of " + std::to_string(size) +
-                           " bytes\n";
+        std::string text =
+            "cut into " + std::to_string(bytes.size() / size) + " glyphs of " + std::to_string(size) + " bytes\n";
         bool found = true, ink = false;
         for (std::size_t at = 0; found && at < bytes.size(); at += size) {
             const auto piece = bytes.subspan(at, size);

@@ -191,15 +191,25 @@ TEST_F(Decode, IdentifyCutsAnArrayOfSeveralGlyphsWithNoCellGiven) {
         std::vector<std::string> wanted; // in the report
     };
     const Case cases[] = {
-        {"two 16x16", records("hzk16宋", 32, 1410), 0,
+        {"two 16x16",
+         records("hzk16宋", 32, 1410),
+         0,
          {"cut into 2 glyphs of 32 bytes\n", "piece 1: 啊 B0A1, 16*16宋体, ", "piece 2: 阿 B0A2, 16*16宋体, "}},
-        {"two 12x12", records("hzk12宋", 24, 1410), 0,
+        {"two 12x12",
+         records("hzk12宋", 24, 1410),
+         0,
          {"cut into 2 glyphs of 24 bytes\n", "piece 1: 啊 B0A1, 12*12宋体, ", "piece 2: 阿 B0A2, 12*12宋体, "}},
-        {"two ASCII 8x16", records("asc16", 16, 'A' - 0x20), 0,
+        {"two ASCII 8x16",
+         records("asc16", 16, 'A' - 0x20),
+         0,
          {"cut into 2 glyphs of 16 bytes\n", "piece 1: A 41, asc16, ", "piece 2: B 42, asc16, "}},
-        {"no cut identifies", unknown, 2,
+        {"no cut identifies",
+         unknown,
+         2,
          {"found in no font, cell and layout; 2 glyphs of 32 bytes? pass --size (or --cell) to cut them"}},
-        {"no cell divides", std::vector<std::uint8_t>(unknown.begin(), unknown.begin() + 25), 2,
+        {"no cell divides",
+         std::vector<std::uint8_t>(unknown.begin(), unknown.begin() + 25),
+         2,
          {"25 bytes\nfound in no font, cell and layout\n"}},
     };
     for (const Case &c : cases) {
