@@ -21,7 +21,9 @@ constexpr OptionSpec kOptions[] = {
     kArrangementLayoutOption,
     {"--identify", "",
      "search the fonts of the folder for every font, cell and layout under which each glyph's bytes are exactly a "
-     "glyph, and name the character; --size or --cell limits the search to that cell",
+     "glyph, and name the character; --size or --cell limits the search to that cell. Without them, an array of "
+     "several glyphs is cut by the first glyph size of the fonts' cells, the largest first, under which every piece "
+     "is found (without --identify, --size is needed unless the 16x16 cell or one cell alone fits)",
      "", "--identify"},
     kFontDirOption,
     {"--font-file", "PATH",

@@ -121,7 +121,8 @@ std::optional<std::string> DescribeCut(std::span<const std::uint8_t> bytes, cons
             found = described.has_value();
             ink = ink || !IsBlank(piece);
             if (found)
-                text += "piece " + std::to_string(at / size + 1) + ": " + *described;
+                text += "piece " + std::to_string(at / size + 1) + " of " + std::to_string(bytes.size() / size) +
+                        ":\n" + *described;
         }
         if (found && ink) {
             count = int(bytes.size() / size);

@@ -132,7 +132,8 @@ TEST_F(Decode, IdentifiesTheExportOfTheWindow) {
     std::string two = "{" + CDataText(zhong) + ", " + CDataText(zhong) + "}";
     const CliRun joined = decode({"--identify", "--font-dir", fonts.path().string()}, two);
     EXPECT_EQ(joined.status, 0) << joined.out;
-    EXPECT_NE(joined.out.find("cut into 2 glyphs of 32 bytes\npiece 1: 中 D6D0"), std::string::npos) << joined.out;
+    EXPECT_NE(joined.out.find("cut into 2 glyphs of 32 bytes\npiece 1 of 2:\n中 D6D0"), std::string::npos)
+        << joined.out;
     EXPECT_EQ(decode({"--identify", "--size", "16", "--font-dir", fonts.path().string()}, two).status, 0);
 
     TempFolder empty;
@@ -194,15 +195,17 @@ TEST_F(Decode, IdentifyCutsAnArrayOfSeveralGlyphsWithNoCellGiven) {
         {"two 16x16",
          records("hzk16宋", 32, 1410),
          0,
-         {"cut into 2 glyphs of 32 bytes\n", "piece 1: 啊 B0A1, 16*16宋体, ", "piece 2: 阿 B0A2, 16*16宋体, "}},
+         {"cut into 2 glyphs of 32 bytes\n", "piece 1 of 2:\n啊 B0A1, 16*16宋体, ",
+          "piece 2 of 2:\n阿 B0A2, 16*16宋体, "}},
         {"two 12x12",
          records("hzk12宋", 24, 1410),
          0,
-         {"cut into 2 glyphs of 24 bytes\n", "piece 1: 啊 B0A1, 12*12宋体, ", "piece 2: 阿 B0A2, 12*12宋体, "}},
+         {"cut into 2 glyphs of 24 bytes\n", "piece 1 of 2:\n啊 B0A1, 12*12宋体, ",
+          "piece 2 of 2:\n阿 B0A2, 12*12宋体, "}},
         {"two ASCII 8x16",
          records("asc16", 16, 'A' - 0x20),
          0,
-         {"cut into 2 glyphs of 16 bytes\n", "piece 1: A 41, asc16, ", "piece 2: B 42, asc16, "}},
+         {"cut into 2 glyphs of 16 bytes\n", "piece 1 of 2:\nA 41, asc16, ", "piece 2 of 2:\nB 42, asc16, "}},
         {"no cut identifies",
          unknown,
          2,
