@@ -1,4 +1,5 @@
 // tavelin-cli decode: the pictures of the glyphs in a pasted array, or the fonts and layouts they are.
+#include <algorithm>
 #include <iostream>
 
 #include "batch_find.h"
@@ -20,7 +21,9 @@ constexpr OptionSpec kOptions[] = {
     kArrangementLayoutOption,
     {"--identify", "",
      "search the fonts of the folder for every font, cell and layout under which each glyph's bytes are exactly a "
-     "glyph, and name the character; --size or --cell limits the search to that cell",
+     "glyph, and name the character; --size or --cell limits the search to that cell. Without them, an array of "
+     "several glyphs is cut by the first glyph size of the fonts' cells, the largest first, under which every piece "
+     "is found (without --identify, --size is needed unless the 16x16 cell or one cell alone fits)",
      "", "--identify"},
     kFontDirOption,
     {"--font-file", "PATH",
@@ -84,7 +87,24 @@ int RunDecode(std::span<const std::string> args) {
                               cell->cellGiven ? std::optional(ArrayCell{cell->width, cell->height, cell->layout})
                                               : std::nullopt);
     } else {
-        check = DecodeArray(text, ArrayCell{cell->width, cell->height, cell->layout});
+        ArrayCell chosen{cell->width, cell->height, cell->layout};
+        if (!cell->cellGiven) {
+            // Without identifying, the cut is known only when the default cell or one cell alone fits.
+            const std::vector<ArrayCell> fitting = CellsFitting(text, cell->layout);
+            const bool defaultFits = std::ranges::any_of(
+                fitting, [&](const ArrayCell &c) { return c.width == chosen.width && c.height == chosen.height; });
+            if (fitting.size() == 1)
+                chosen = fitting.front();
+            else if (fitting.size() > 1 && !defaultFits) {
+                std::string cells;
+                for (const ArrayCell &c : fitting)
+                    cells += (cells.empty() ? "" : ", ") + std::to_string(c.width) + "x" + std::to_string(c.height);
+                std::cerr << "tavelin-cli: " << where << ": the glyphs fit the cells " << cells
+                          << ": pass --size (or --cell), or --identify to find the cut\n";
+                return kExitBadInput;
+            }
+        }
+        check = DecodeArray(text, chosen);
     }
     if (check.error) {
         std::cerr << "tavelin-cli: " << where << ", " << check.error->text() << '\n';

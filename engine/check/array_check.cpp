@@ -1,6 +1,7 @@
 #include "check/array_check.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tavelin {
 namespace {
@@ -72,36 +73,93 @@ bool IsBlank(std::span<const std::uint8_t> bytes) {
     return false;
 }
 
+// The cells of the catalogue's fonts and of their ASCII companions, the largest first.
+constexpr std::pair<int, int> kKnownCells[] = {{24, 24}, {12, 24}, {16, 16}, {8, 16}, {12, 12}, {6, 12}};
+
+// The byte counts of one glyph of a known cell under any layout, the largest first.
+std::vector<std::size_t> KnownGlyphSizes() {
+    std::vector<std::size_t> sizes;
+    for (const auto &[width, height] : kKnownCells)
+        for (const Layout layout : AllLayouts())
+            sizes.push_back(LayoutByteCount(layout, width, height));
+    std::ranges::sort(sizes, std::greater{});
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    return sizes;
+}
+
+// What a glyph's bytes are: "blank: ..." or its matches and its picture; nothing when found nowhere.
+template <typename Arrange>
+std::optional<std::string> DescribeBytes(std::span<const std::uint8_t> bytes, const GlyphIdentifier &identifier,
+                                         Arrange &arrange) {
+    std::vector<GlyphMatch> matches = identifier.Identify(bytes);
+    arrange(matches);
+    if (matches.empty() && IsBlank(bytes))
+        return "blank: a space or an empty cell, the same in every font\n";
+    if (matches.empty())
+        return std::nullopt;
+    std::string text;
+    for (const GlyphMatch &match : matches)
+        text += MatchText(match) + '\n';
+    const GlyphMatch &first = matches.front();
+    return text + GlyphPicture(*DecodeGlyph(bytes, first.width, first.height, first.layout));
+}
+
+// Several glyphs in one piece and no cell given: the first glyph size, the largest first, that cuts the
+// piece into glyphs each found or blank, not all blank; the text of each glyph and their count.
+template <typename Arrange>
+std::optional<std::string> DescribeCut(std::span<const std::uint8_t> bytes, const GlyphIdentifier &identifier,
+                                       Arrange &arrange, int &count) {
+    for (const std::size_t size : KnownGlyphSizes()) {
+        if (size >= bytes.size() || bytes.size() % size != 0)
+            continue;
+        std::string text =
+            "cut into " + std::to_string(bytes.size() / size) + " glyphs of " + std::to_string(size) + " bytes\n";
+        bool found = true, ink = false;
+        for (std::size_t at = 0; found && at < bytes.size(); at += size) {
+            const auto piece = bytes.subspan(at, size);
+            const auto described = DescribeBytes(piece, identifier, arrange);
+            found = described.has_value();
+            ink = ink || !IsBlank(piece);
+            if (found)
+                text += "piece " + std::to_string(at / size + 1) + " of " + std::to_string(bytes.size() / size) +
+                        ":\n" + *described;
+        }
+        if (found && ink) {
+            count = int(bytes.size() / size);
+            return text;
+        }
+    }
+    return std::nullopt;
+}
+
 // Identifies each glyph; arrange may drop or reorder its matches.
 template <typename Arrange>
 ArrayCheck IdentifyEachGlyph(std::string_view text, const GlyphIdentifier &identifier, std::size_t byteCount,
                              Arrange arrange) {
     return ReportEachGlyph(text, byteCount, [&](const ArrayGlyph &glyph, ArrayCheck &check) {
-        std::vector<GlyphMatch> matches = identifier.Identify(glyph.bytes);
-        arrange(matches);
-        if (matches.empty() && IsBlank(glyph.bytes)) {
-            check.report += "blank: a space or an empty cell, the same in every font\n";
+        if (const auto described = DescribeBytes(glyph.bytes, identifier, arrange)) {
+            check.report += *described;
             return;
         }
-        if (matches.empty()) {
-            ++check.unidentified;
-            check.report += "found in no font, cell and layout";
-            // Several glyphs in one array: the cell tells where one ends.
-            constexpr std::size_t kGlyphSizes[] = {72, 48, 36, 32, 24, 16, 12}; // the catalogue's cells, any layout
-            if (byteCount == 0 && std::ranges::find(kGlyphSizes, glyph.bytes.size()) == std::end(kGlyphSizes))
-                for (const std::size_t size : kGlyphSizes)
-                    if (glyph.bytes.size() > size && glyph.bytes.size() % size == 0) {
-                        check.report += "; " + std::to_string(glyph.bytes.size() / size) + " glyphs of " +
-                                        std::to_string(size) + " bytes? pass --size (or --cell) to cut them";
-                        break;
-                    }
-            check.report += '\n';
-            return;
-        }
-        for (const GlyphMatch &match : matches)
-            check.report += MatchText(match) + '\n';
-        const GlyphMatch &first = matches.front();
-        check.report += GlyphPicture(*DecodeGlyph(glyph.bytes, first.width, first.height, first.layout));
+        int count = 0;
+        if (byteCount == 0)
+            if (const auto cut = DescribeCut(glyph.bytes, identifier, arrange, count)) {
+                check.report += *cut;
+                check.glyphs += count - 1;
+                return;
+            }
+        ++check.unidentified;
+        check.report += "found in no font, cell and layout";
+        // Several glyphs in one array that no cut identifies: the cell tells where one ends.
+        const std::vector<std::size_t> sizes = KnownGlyphSizes();
+        if (byteCount == 0 && std::ranges::find(sizes, glyph.bytes.size()) == sizes.end())
+            for (const std::size_t size : sizes)
+                if (glyph.bytes.size() > size && glyph.bytes.size() % size == 0) {
+                    check.report += "; " + std::to_string(glyph.bytes.size() / size) + " glyphs of " +
+                                    std::to_string(size) + " bytes? pass --size (or --cell) to cut them";
+                    break;
+                }
+        check.report += '\n';
     });
 }
 
@@ -115,6 +173,19 @@ ArrayCheck IdentifyArray(std::string_view text, const GlyphIdentifier &identifie
             std::erase_if(matches,
                           [&](const GlyphMatch &m) { return m.width != cell->width || m.height != cell->height; });
     });
+}
+
+std::vector<ArrayCell> CellsFitting(std::string_view text, Layout layout) {
+    std::vector<ArrayCell> cells;
+    const ArrayText read = ReadArrayText(text);
+    if (read.error || read.glyphs.empty())
+        return cells;
+    for (const auto &[width, height] : kKnownCells) {
+        const std::size_t size = LayoutByteCount(layout, width, height);
+        if (std::ranges::all_of(read.glyphs, [&](const ArrayGlyph &g) { return g.bytes.size() % size == 0; }))
+            cells.push_back(ArrayCell{width, height, layout});
+    }
+    return cells;
 }
 
 ArrayCheck IdentifyArrayPreferring(std::string_view text, const GlyphIdentifier &identifier, const ArrayCell &chosen) {

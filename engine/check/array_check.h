@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/array_text.h"
 #include "check/glyph_identify.h"
@@ -34,9 +35,15 @@ std::string GlyphPicture(const Glyph &glyph);
 ArrayCheck DecodeArray(std::string_view text, const ArrayCell &cell);
 
 // Each glyph of the text (cut by the cell's byte count when a cell is given, else as the text
-// separates them) with every font and layout it is found in, and its picture under the first.
+// separates them) with every font and layout it is found in, and its picture under the first. With no
+// cell, a piece found nowhere is cut by the first glyph size of the catalogue's and ASCII cells, in any
+// layout and the largest first, under which every glyph is found.
 ArrayCheck IdentifyArray(std::string_view text, const GlyphIdentifier &identifier,
                          const std::optional<ArrayCell> &cell = std::nullopt);
+
+// The cells of the catalogue's fonts and ASCII companions whose glyphs in layout make every piece of the
+// text whole, the largest first; none when the text cannot be read.
+std::vector<ArrayCell> CellsFitting(std::string_view text, Layout layout);
 
 // As IdentifyArray, the chosen cell and layout first: the text is cut into glyphs of the chosen cell's
 // byte count, and each glyph's matches in that cell and layout come before the rest. Only when the text

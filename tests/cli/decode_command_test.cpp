@@ -128,11 +128,11 @@ TEST_F(Decode, IdentifiesTheExportOfTheWindow) {
     EXPECT_EQ(nothing.status, 2);
     EXPECT_EQ(nothing.out, "glyph 1, line 1, column 4: 3 bytes\nfound in no font, cell and layout\n");
     EXPECT_NE(nothing.err.find("1 of 1 glyphs are found in no font, cell and layout"), std::string::npos);
-    // Two glyphs in one array with no cell given: the message says how to cut them.
+    // Two glyphs in one array with no cell given: cut and identified; with --size, cut as told.
     std::string two = "{" + CDataText(zhong) + ", " + CDataText(zhong) + "}";
     const CliRun joined = decode({"--identify", "--font-dir", fonts.path().string()}, two);
-    EXPECT_EQ(joined.status, 2);
-    EXPECT_NE(joined.out.find("2 glyphs of 32 bytes? pass --size (or --cell) to cut them"), std::string::npos)
+    EXPECT_EQ(joined.status, 0) << joined.out;
+    EXPECT_NE(joined.out.find("cut into 2 glyphs of 32 bytes\npiece 1 of 2:\n中 D6D0"), std::string::npos)
         << joined.out;
     EXPECT_EQ(decode({"--identify", "--size", "16", "--font-dir", fonts.path().string()}, two).status, 0);
 
@@ -169,6 +169,69 @@ TEST_F(Decode, IdentifiesRecordsOfTheRealColumnWiseHzk24) {
                   std::string::npos)
             << ch << "\n" << run.out;
     }
+}
+
+// Arrays of two records of the built fonts, no cell given: --identify cuts them by the glyph size that
+// identifies every piece; a length that no cut identifies is told to pass --size.
+TEST_F(Decode, IdentifyCutsAnArrayOfSeveralGlyphsWithNoCellGiven) {
+    const std::filesystem::path built(TAVELIN_BIN_DIR);
+    if (!std::filesystem::exists(built / "asc16"))
+        GTEST_SKIP() << "the font files are missing: build the target tavelin_fonts";
+    const auto records = [&](const std::string &file, std::size_t size, std::size_t first) {
+        const std::string data = testing::ReadWholeFile(built / std::filesystem::u8path(file));
+        return std::vector<std::uint8_t>(data.begin() + std::ptrdiff_t(first * size),
+                                         data.begin() + std::ptrdiff_t((first + 2) * size));
+    };
+    std::vector<std::uint8_t> unknown(64);
+    for (std::size_t k = 0; k < unknown.size(); ++k)
+        unknown[k] = std::uint8_t(k * 37 + 11);
+    struct Case {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+        int status;
+        std::vector<std::string> wanted; // in the report
+    };
+    const Case cases[] = {
+        {"two 16x16",
+         records("hzk16宋", 32, 1410),
+         0,
+         {"cut into 2 glyphs of 32 bytes\n", "piece 1 of 2:\n啊 B0A1, 16*16宋体, ",
+          "piece 2 of 2:\n阿 B0A2, 16*16宋体, "}},
+        {"two 12x12",
+         records("hzk12宋", 24, 1410),
+         0,
+         {"cut into 2 glyphs of 24 bytes\n", "piece 1 of 2:\n啊 B0A1, 12*12宋体, ",
+          "piece 2 of 2:\n阿 B0A2, 12*12宋体, "}},
+        {"two ASCII 8x16",
+         records("asc16", 16, 'A' - 0x20),
+         0,
+         {"cut into 2 glyphs of 16 bytes\n", "piece 1 of 2:\nA 41, asc16, ", "piece 2 of 2:\nB 42, asc16, "}},
+        {"no cut identifies",
+         unknown,
+         2,
+         {"found in no font, cell and layout; 2 glyphs of 32 bytes? pass --size (or --cell) to cut them"}},
+        {"no cell divides",
+         std::vector<std::uint8_t>(unknown.begin(), unknown.begin() + 25),
+         2,
+         {"25 bytes\nfound in no font, cell and layout\n"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = decode({"--identify"}, CDataText(c.bytes));
+        EXPECT_EQ(run.status, c.status) << run.err;
+        for (const std::string &text : c.wanted)
+            EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+        EXPECT_EQ(run.out.find("cut into") != std::string::npos, c.status == 0) << run.out;
+    }
+
+    // Without --identify the cut is unknown: the default 16x16 cell when it fits, else --size is asked for.
+    const std::string twelve = CDataText(records("hzk12宋", 24, 1410));
+    const CliRun asked = decode({}, twelve);
+    EXPECT_EQ(asked.status, 65);
+    EXPECT_NE(asked.err.find("12x12, 6x12: pass --size (or --cell)"), std::string::npos) << asked.err;
+    const CliRun told = decode({"--size", "12"}, twelve);
+    EXPECT_EQ(told.status, 0) << told.err;
+    EXPECT_NE(told.out.find("glyph 2, "), std::string::npos) << told.out;
 }
 
 } // namespace

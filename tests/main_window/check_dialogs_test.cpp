@@ -119,7 +119,11 @@ TEST(ArrayCheckDialogTest, IdentifySearchesTheChosenCellAndLayoutFirst) {
     cell->setCurrentIndex(2); // 24×24: 32 bytes are not whole glyphs of it
     identify->click();
     EXPECT_TRUE(dialog.report().startsWith(QStringLiteral("字节数不是整数个 24×24 字模"))) << dialog.report().toStdString();
-    EXPECT_TRUE(dialog.report().contains(QStringLiteral("在所有字库、点阵和取模方式中都没有找到")));
+    // Searched as it stands, the array is cut where every piece is found: A and B of the 8×16 ASCII.
+    EXPECT_TRUE(
+        dialog.report().contains(QStringLiteral("按 16 字节切成 2 个字模\n第 1 块（共 2 块）：\nA 41, asc16, ")))
+        << dialog.report().toStdString();
+    EXPECT_TRUE(dialog.report().contains(QStringLiteral("第 2 块（共 2 块）：\nB 42, asc16, ")));
     EXPECT_TRUE(dialogs.asked.empty());
 }
 

@@ -13,12 +13,16 @@ struct Phrase {
 };
 
 // Whole lines of the report, and the messages after an error's position.
-const std::array<Phrase, 10> &Phrases() {
-    static const std::array<Phrase, 10> phrases{{
+const std::array<Phrase, 12> &Phrases() {
+    static const std::array<Phrase, 12> phrases{{
         {QRegularExpression(QStringLiteral(R"re(^glyph (\d+), line (\d+), column (\d+) \((.*)\): (\d+) bytes$)re")),
          QStringLiteral("第 %1 个字模，第 %2 行第 %3 列（%4）：%5 字节")},
         {QRegularExpression(QStringLiteral(R"re(^glyph (\d+), line (\d+), column (\d+): (\d+) bytes$)re")),
          QStringLiteral("第 %1 个字模，第 %2 行第 %3 列：%4 字节")},
+        {QRegularExpression(QStringLiteral(R"re(^cut into (\d+) glyphs of (\d+) bytes$)re")),
+         QStringLiteral("按 %2 字节切成 %1 个字模")},
+        {QRegularExpression(QStringLiteral(R"re(^piece (\d+) of (\d+):$)re")),
+         QStringLiteral("第 %1 块（共 %2 块）：")},
         {QRegularExpression(QStringLiteral(R"re(^found in no font, cell and layout$)re")),
          QStringLiteral("在所有字库、点阵和取模方式中都没有找到")},
         {QRegularExpression(QStringLiteral(R"re(^(.*) in 16\*16 at (\d+),(\d+), (.*)$)re")),
