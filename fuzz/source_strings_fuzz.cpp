@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool ok = ScanSourceStrings(input, "f.c", strings, error);
     CharacterSet characters;
     std::string setError;
-    const bool setOk = ScanSource(characters, input, "f.c", true, setError);
+    const bool setOk = ScanSource(characters, input, "f.c", SourceLanguage::C, setError);
     fuzz::Check(ok == setOk && error == setError, "both scans refuse the same texts for the same reason");
     const int lines = int(std::count(input.begin(), input.end(), '\n')) + 1;
     for (const KeyedString &string : strings) {
