@@ -38,7 +38,6 @@ const std::string &AllHanzi() {
     return text;
 }
 
-
 void RunFresh(benchmark::State &state, const std::vector<std::string> &args) {
     long peak = 0;
     for (auto _ : state) {

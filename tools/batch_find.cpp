@@ -35,8 +35,7 @@ std::optional<int> FontFileSize(const std::filesystem::path &path, std::optional
     std::error_code error;
     const auto length = std::filesystem::file_size(path, error);
     if (error || !std::filesystem::is_regular_file(path, error)) {
-        std::cerr << "tavelin-cli: " << LookupMessage(LookupResult::FontFileMissing) << " (" << path.string()
-                  << ")\n";
+        std::cerr << "tavelin-cli: " << LookupMessage(LookupResult::FontFileMissing) << " (" << path.string() << ")\n";
         exitStatus = kExitFontProblem;
         return std::nullopt;
     }
@@ -131,8 +130,8 @@ LookupResult FindGlyphBytes(const FontOptions &options, const FontImage &image, 
     if (found == options.fallbackGlyphs->end())
         return result;
     std::fill(glyphBytes.begin(), glyphBytes.end(), 0);
-    std::ranges::copy_n(found->second.glyph.rows.begin(),
-                        std::min(glyphBytes.size(), found->second.glyph.rows.size()), glyphBytes.begin());
+    std::ranges::copy_n(found->second.glyph.rows.begin(), std::min(glyphBytes.size(), found->second.glyph.rows.size()),
+                        glyphBytes.begin());
     return LookupResult::GlyphFound;
 }
 

@@ -17,7 +17,7 @@ struct FontOptions {
     FontSelection font; // a catalogue font, or the --font-file (font.isFontFile())
     Scheme scheme;
     std::vector<std::filesystem::path> folders; // searched in order for the font file: FontFolders or --font-dir
-    std::vector<std::filesystem::path> fallbacks; // --fallback, tried in order
+    std::vector<std::filesystem::path> fallbacks;         // --fallback, tried in order
     std::shared_ptr<const FallbackGlyphs> fallbackGlyphs; // drawn from them in the font's own record layout
 
     // The glyph source of this font and scheme, the 12x12 font's cell as given.

@@ -5,11 +5,11 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
-#include <utility>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
+#include <utility>
 
 namespace tavelin::cli {
 
@@ -37,7 +37,8 @@ constexpr ExitStatusSpec kExitStatuses[] = {
     {kExitFontProblem, "a font file is missing or cannot be read"},
     {kExitSkipped, "some character was skipped (each is named on standard error)"},
     {kExitUsage, "the command line is wrong"},
-    {kExitBadInput, "an input text or file is malformed (the message names where), cannot be read or is not in the input encoding"},
+    {kExitBadInput,
+     "an input text or file is malformed (the message names where), cannot be read or is not in the input encoding"},
     {kExitNoInput, "an input file is missing, not a regular file, larger than its limit or cannot be read"},
     {kExitCannotRun, "tavelin-mkfont, beside tavelin-cli, could not be started"},
     {kExitCannotWrite, "the output file could not be written"},
@@ -178,8 +179,8 @@ bool standardOutputFailed = false;
 
 int StandardOutputFailed(int error) {
     if (!std::exchange(standardOutputFailed, true))
-        std::cerr << "tavelin-cli: cannot write to standard output: "
-                  << (error ? std::strerror(error) : "write error") << '\n';
+        std::cerr << "tavelin-cli: cannot write to standard output: " << (error ? std::strerror(error) : "write error")
+                  << '\n';
     return kExitIoError;
 }
 } // namespace

@@ -4,14 +4,9 @@ namespace tavelin::cli {
 
 std::span<const Command> Commands() {
     static const Command commands[] = {
-        {kExportCommand, RunExport},
-        {kPictureCommand, RunPicture},
-        {kMkfontCommand, HandOverToMkfont},
-        {kTableCommand, RunTable},
-        {kFlashCommand, RunFlash},
-        {kDecodeCommand, RunDecode},
-        {kRenderCommand, RunRender},
-        {kCheckCommand, RunCheck},
+        {kExportCommand, RunExport}, {kPictureCommand, RunPicture}, {kMkfontCommand, HandOverToMkfont},
+        {kTableCommand, RunTable},   {kFlashCommand, RunFlash},     {kDecodeCommand, RunDecode},
+        {kRenderCommand, RunRender}, {kCheckCommand, RunCheck},
     };
     return commands;
 }

@@ -27,8 +27,8 @@ constexpr OptionSpec kOptions[] = {
      "", "--identify"},
     kFontDirOption,
     {"--font-file", "PATH",
-     "with --identify: search this GB2312-ordered font file of any glyph size (8 to 64, read from its length) too",
-     "", "--font-file fonts/hzk10"},
+     "with --identify: search this GB2312-ordered font file of any glyph size (8 to 64, read from its length) too", "",
+     "--font-file fonts/hzk10"},
 };
 constexpr std::string_view kExamples[] = {
     "tavelin-cli decode --size 16 --arrangement 2 table.c",

@@ -3,8 +3,8 @@
 
 #include "batch_find.h"
 #include "command_outputs.h"
-#include "fallback_fonts.h"
 #include "commands.h"
+#include "fallback_fonts.h"
 #include "glyph_texts/export_writer.h"
 #include "text/code_page_936.h"
 #include "text/utf8.h"
@@ -26,7 +26,8 @@ constexpr OptionSpec kOptions[] = {
     {"--current", "", "export only the last character found, as \"导出当前汉字点阵\" does after a Find", "",
      "--current"},
     {"--encoding", "gbk|utf-8", "encoding of the export text", "gbk", "--encoding utf-8"},
-    {"-o", "FILE", "write the export file here, atomically (an old file is replaced only by a complete one); - is standard output",
+    {"-o", "FILE",
+     "write the export file here, atomically (an old file is replaced only by a complete one); - is standard output",
      "standard output", "-o font.txt"},
     kTextFileOption,
 };

@@ -68,8 +68,8 @@ int FromOutlineFont(const std::filesystem::path &path, int cellSize, std::span<c
     const std::string program = (ProgramFolder() / "tavelin-mkfont").string();
     const std::string size = std::to_string(cellSize);
     const std::string source = path.string();
-    std::vector<const char *> argv{program.c_str(), "--source", source.c_str(), "--size", size.c_str(),
-                                   "--glyphs",      text.c_str(), nullptr};
+    std::vector<const char *> argv{program.c_str(), "--source", source.c_str(), "--size",
+                                   size.c_str(),    "--glyphs", text.c_str(),   nullptr};
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
         std::cerr << "tavelin-cli: cannot start " << program << ": " << std::strerror(errno) << '\n';
@@ -144,7 +144,8 @@ bool AddFallbackGlyphs(const FontOptions &options, GlyphSourceOptions &source, s
             break;
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) {
-            exitStatus = FallbackError(path, std::filesystem::exists(path, error) ? "not a regular file" : "no such file");
+            exitStatus =
+                FallbackError(path, std::filesystem::exists(path, error) ? "not a regular file" : "no such file");
             return false;
         }
         const int status = LooksLikeBitmapFont(path) ? FromBitmapFont(path, main.cellSize(), wanted, *glyphs)

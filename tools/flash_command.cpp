@@ -11,12 +11,12 @@
 #include "batch_find.h"
 #include "command_outputs.h"
 #include "commands.h"
+#include "fallback_fonts.h"
 #include "formats/flash_image.h"
 #include "formats/flash_reader_c.h"
 #include "formats/lvgl_flash_font.h"
 #include "io/atomic_file.h"
 #include "layout_options.h"
-#include "fallback_fonts.h"
 #include "text/character_set.h"
 #include "text_input.h"
 
@@ -24,7 +24,8 @@ namespace tavelin::cli {
 
 namespace {
 constexpr OptionSpec kOptions[] = {
-    {"-o", "IMAGE", "write the image here, atomically (an old file is replaced only by a complete one); - is standard output", "",
+    {"-o", "IMAGE",
+     "write the image here, atomically (an old file is replaced only by a complete one); - is standard output", "",
      "-o font.bin"},
     {"--font", "N",
      "a hanzi section from the font at this place in the font list (0 12*12宋体 ... 5 24*24黑体); repeatable, or "
@@ -39,8 +40,9 @@ constexpr OptionSpec kOptions[] = {
      "a section of the glyphs of these characters that the hanzi font lacks (outside GB2312, or blank there), "
      "from --fallback, sorted by Unicode; repeatable",
      "none", "--extra-chars '镕✓€'"},
-    {"--extra-from", "PATH", "the same for the characters of a file or folder, read as table --from reads it; repeatable",
-     "none", "--extra-from src/"},
+    {"--extra-from", "PATH",
+     "the same for the characters of a file or folder, read as table --from reads it; repeatable", "none",
+     "--extra-from src/"},
     kFallbackOption,
     {"--bridge", "", "a section mapping Unicode to GB2312 record index, sorted for binary search on the device", "",
      "--bridge"},
@@ -145,7 +147,10 @@ std::string SectionTable(const FlashHeader &header, const std::vector<bool> &crc
                                              ", " + std::string(InkWord(l.ink));
         out << std::setw(12) << FlashSectionName(s) << std::setw(8) << FlashSectionKindWord(s.kind) << std::setw(7)
             << (bridge ? "-" : std::to_string(s.width) + "x" + std::to_string(s.height)) << std::setw(28) << layout
-            << std::setw(8) << (bridge || s.kind == FlashSectionKind::Extra ? "-" : Hex(s.firstCode, s.kind == FlashSectionKind::Ascii ? 2 : 4))
+            << std::setw(8)
+            << (bridge || s.kind == FlashSectionKind::Extra
+                    ? "-"
+                    : Hex(s.firstCode, s.kind == FlashSectionKind::Ascii ? 2 : 4))
             << std::setw(9) << s.recordCount << std::setw(8) << s.recordSize << std::setw(12)
             << Hex(std::uint64_t(header.base) + s.offset, 8) << std::setw(9) << s.length << Hex(s.crc, 8)
             << (crcOk[k] ? " ok" : " FAILED") << '\n';
@@ -447,8 +452,9 @@ int RunFlash(std::span<const std::string> args) {
     if (const int status = outputs.Commit(kExitOk); status != kExitOk)
         return status;
     // The image on standard output leaves no room for its summary.
-    (*output == "-" ? std::cerr : std::cout) << *output << ": " << Summary(image.header, true)
-              << SectionTable(image.header, std::vector<bool>(image.header.sections.size(), true));
+    (*output == "-" ? std::cerr : std::cout)
+        << *output << ": " << Summary(image.header, true)
+        << SectionTable(image.header, std::vector<bool>(image.header.sections.size(), true));
     return kExitOk;
 }
 

@@ -45,8 +45,8 @@ std::ostream &ReportStream(const std::filesystem::path &output) {
 
 void PrintReport(const fontbuilder::BuildReport &report, const std::filesystem::path &output) {
     std::ostream &out = ReportStream(output);
-    out << output.filename().string() << ": filled " << report.filled << " of "
-              << fontbuilder::kGb2312CharacterCount << " GB2312 characters from " << report.sourceName;
+    out << output.filename().string() << ": filled " << report.filled << " of " << fontbuilder::kGb2312CharacterCount
+        << " GB2312 characters from " << report.sourceName;
     if (report.baseline >= 0)
         out << ", " << report.size << " pixels, baseline at row " << report.baseline;
     out << '\n';
@@ -54,7 +54,7 @@ void PrintReport(const fontbuilder::BuildReport &report, const std::filesystem::
         out << "missed " << report.missed.size() << ':' << CodeList(report.missed) << '\n';
     if (!report.keptSimplified.empty())
         out << "no traditional form in the font, simplified kept for " << report.keptSimplified.size() << ':'
-                  << CodeList(report.keptSimplified) << '\n';
+            << CodeList(report.keptSimplified) << '\n';
 }
 
 std::string CharacterList(const std::vector<char32_t> &characters) {
@@ -89,8 +89,8 @@ int MakeAsciiFile(const ParsedArgs &args, const fontbuilder::AsciiBuildOptions &
     if (const int status = WriteOutput(outputs, report->file); status != kExitOk)
         return status;
     out << output.filename().string() << ": filled " << report->filled << " of " << kAsciiRecordCount - 1
-              << " visible ASCII characters from " << report->sourceName << ", " << report->width << "x"
-              << report->height << " pixels, baseline at row " << report->baseline << '\n';
+        << " visible ASCII characters from " << report->sourceName << ", " << report->width << "x" << report->height
+        << " pixels, baseline at row " << report->baseline << '\n';
     if (!report->missed.empty())
         out << "missed " << report->missed.size() << ": " << CharacterList(report->missed) << '\n';
     return kExitOk;
@@ -146,8 +146,8 @@ int RunMkfont(std::span<const std::string> givenArgs) {
     if (!parsed)
         return exitStatus;
     if (const auto &sizes = parsed->allValues.find("--size");
-        sizes != parsed->allValues.end() && std::ranges::adjacent_find(sizes->second, std::ranges::not_equal_to{}) !=
-                                                sizes->second.end())
+        sizes != parsed->allValues.end() &&
+        std::ranges::adjacent_find(sizes->second, std::ranges::not_equal_to{}) != sizes->second.end())
         return UsageError("two different sizes given (--ascii N, --size N)", kMkfontCommand);
     if (!parsed->positional.empty())
         return UsageError("unexpected argument " + parsed->positional.front(), kMkfontCommand);
@@ -199,9 +199,9 @@ int RunMkfont(std::span<const std::string> givenArgs) {
         return WriteGlyphRecords(*parsed, outlineOptions());
     }
     if (parsed->flag("--ascii"))
-        return MakeAsciiFile(*parsed, {std::filesystem::path(*source),
-                                       std::string(parsed->value("--face").value_or("")), size.value_or(0), pixelSize,
-                                       threshold},
+        return MakeAsciiFile(*parsed,
+                             {std::filesystem::path(*source), std::string(parsed->value("--face").value_or("")),
+                              size.value_or(0), pixelSize, threshold},
                              std::filesystem::path(*output), outputs);
 
     std::optional<fontbuilder::BuildReport> report;

@@ -6,10 +6,10 @@
 
 #include "batch_find.h"
 #include "command_outputs.h"
-#include "fallback_fonts.h"
 #include "commands.h"
 #include "display/display_image.h"
 #include "display/display_page.h"
+#include "fallback_fonts.h"
 #include "io/atomic_file.h"
 #include "text/utf8.h"
 
@@ -26,8 +26,8 @@ constexpr OptionSpec kOptions[] = {
     {"--height", "H", "pixels down the display, 1 to 4096", "64", "--height 240"},
     {"--x", "X", "column of the first character's top left pixel; wrapped lines start here too", "0", "--x 4"},
     {"--y", "Y", "row of the first character's top left pixel", "0", "--y 8"},
-    {"--zoom", "K", "draw each display pixel as K×K picture pixels (1 to 32); from 3 on with a faint pixel grid",
-     "1", "--zoom 4"},
+    {"--zoom", "K", "draw each display pixel as K×K picture pixels (1 to 32); from 3 on with a faint pixel grid", "1",
+     "--zoom 4"},
     {"--no-grid", "", "no pixel grid in a zoomed PNG", "", "--no-grid"},
     {"--format", "png|pbm", "the picture format", "from the -o name: .pbm is PBM, anything else PNG", "--format pbm"},
     {"-o", "FILE", "write the picture here, atomically; - is standard output", "", "-o screen.png"},

@@ -4,8 +4,8 @@
 
 #include "batch_find.h"
 #include "command_outputs.h"
-#include "fallback_fonts.h"
 #include "commands.h"
+#include "fallback_fonts.h"
 #include "formats/glyph_table.h"
 #include "formats/table_formats.h"
 #include "formats/whole_font.h"
@@ -54,8 +54,7 @@ const OptionSpec kOptions[] = {
     {"--skip-unreadable", "", "warn about a file or folder under --from that cannot be read, instead of failing", "",
      "--skip-unreadable"},
     {"--strings-only", "", kStringsOnlyMeaning, "", "--strings-only"},
-    {"--all", "", "take every character the font and its ASCII companion have a glyph for", "",
-     "--all --format bdf"},
+    {"--all", "", "take every character the font and its ASCII companion have a glyph for", "", "--all --format bdf"},
     kFontDirOption,
     kFontOption,
     kFontFileOption,
@@ -79,8 +78,8 @@ const OptionSpec kOptions[] = {
     {"--format", kFormatWords, kFormatMeanings, "c", "--format asm"},
     {"--lvgl-crop", "", "lvgl, lvgl-bin: store each glyph's ink box instead of its whole cell", "whole cells",
      "--lvgl-crop"},
-    {"-o", "FILE", "write the table here, atomically; - is standard output", "standard output (bin, lvgl-bin: required)",
-     "-o font_table.c"},
+    {"-o", "FILE", "write the table here, atomically; - is standard output",
+     "standard output (bin, lvgl-bin: required)", "-o font_table.c"},
     {"--header", "FILE",
      "also write a C header: the sizes and counts, and for c and bin the tables' and lookups' declarations, which "
      "the table (c) or index (bin) then includes",
@@ -90,7 +89,8 @@ const OptionSpec kOptions[] = {
 };
 constexpr std::string_view kExamples[] = {
     "tavelin-cli table --preset ssd1306 -o font.c 温度电压25.3V",
-    "tavelin-cli table --from src --strings-only --size 12 --cell native --preset st7565 -o ui_font.c --header ui_font.h",
+    "tavelin-cli table --from src --strings-only --size 12 --cell native --preset st7565 -o ui_font.c --header "
+    "ui_font.h",
     "tavelin-cli table --from legacy --input-encoding gbk --index gb2312 --format asm -o font.asm",
     "tavelin-cli table --format lvgl --name ui_font_16 -o ui_font_16.c 温度电压25.3V",
     "tavelin-cli table --format lvgl-bin --lvgl-crop -o ui_font_16.bin 温度电压25.3V",
@@ -127,16 +127,17 @@ void PrintLayouts() {
         std::cout << "  " << PositionOf(arrangement) << " " << NamesOf(arrangement).name << "  "
                   << DescribeLayout(*LayoutOf(arrangement, 16)) << '\n';
     }
-    std::cout << "\nOr choose each part: --scan rows|columns|pages|row-columns, --bit-order msb-first|lsb-first, "
-                 "--ink positive|inverted.\n"
-                 "  rows         each row's bytes left to right, rows top to bottom\n"
-                 "  row-columns  the left byte column's rows top to bottom, then the next byte column (16x16: bytes\n"
-                 "               0-15 are the left 8 pixels of rows 0-15, bytes 16-31 the right 8)\n"
-                 "  columns      each pixel column's 8-row bands top to bottom, columns left to right\n"
-                 "  pages        each 8-row band's columns left to right, bands top to bottom\n"
-                 "Spare bits past the cell (a 12-pixel glyph's rows 12-15 in pages) are paper: 0 in positive ink, 1 in\n"
-                 "inverted ink, which is exactly the bitwise NOT of the positive bytes. decode reads either. More in\n"
-                 "docs/layouts.md.\n";
+    std::cout
+        << "\nOr choose each part: --scan rows|columns|pages|row-columns, --bit-order msb-first|lsb-first, "
+           "--ink positive|inverted.\n"
+           "  rows         each row's bytes left to right, rows top to bottom\n"
+           "  row-columns  the left byte column's rows top to bottom, then the next byte column (16x16: bytes\n"
+           "               0-15 are the left 8 pixels of rows 0-15, bytes 16-31 the right 8)\n"
+           "  columns      each pixel column's 8-row bands top to bottom, columns left to right\n"
+           "  pages        each 8-row band's columns left to right, bands top to bottom\n"
+           "Spare bits past the cell (a 12-pixel glyph's rows 12-15 in pages) are paper: 0 in positive ink, 1 in\n"
+           "inverted ink, which is exactly the bitwise NOT of the positive bytes. decode reads either. More in\n"
+           "docs/layouts.md.\n";
 }
 
 template <typename T>
@@ -189,7 +190,7 @@ int RunTable(std::span<const std::string> allArgs) {
             twelveCell = TwelveCell::Sixteen;
     }
     settings.font = fontOptions->SourceOptions(twelveCell);
-    const int cellSize = fontOptions->font.isFontFile()             ? fontOptions->font.fileGlyphSize
+    const int cellSize = fontOptions->font.isFontFile()                   ? fontOptions->font.fileGlyphSize
                          : settings.font.twelveCell == TwelveCell::Native ? 12
                                                                           : fontOptions->font.entry().cellSize;
     const auto layout = ReadLayout(*parsed, kTableCommand, cellSize, exitStatus);
@@ -238,8 +239,9 @@ int RunTable(std::span<const std::string> allArgs) {
     if (formatSpec.companion == "index") {
         const auto indexFile = parsed->value("--index-file");
         indexOutput = outputs.Output(
-            "--index-file", indexFile ? std::filesystem::path(std::string(*indexFile))
-                                      : std::filesystem::path(std::string(*output)).replace_extension().concat("_index.c"));
+            "--index-file", indexFile
+                                ? std::filesystem::path(std::string(*indexFile))
+                                : std::filesystem::path(std::string(*output)).replace_extension().concat("_index.c"));
     }
     if (header)
         headerOutput = outputs.Output("--header", std::string(*header));
@@ -259,7 +261,9 @@ int RunTable(std::span<const std::string> allArgs) {
                 std::cerr << "tavelin-cli: " << warning << '\n';
             std::cerr << "tavelin-cli: " << error
                       << (error.ends_with("not UTF-8 text") ? " (GBK? --input-encoding auto or gbk)" : "")
-                      << (scanned == PathScan::Unreadable && !scan.skipUnreadable ? " (--skip-unreadable goes on without it)" : "")
+                      << (scanned == PathScan::Unreadable && !scan.skipUnreadable
+                              ? " (--skip-unreadable goes on without it)"
+                              : "")
                       << '\n';
             return scanned == PathScan::Unreadable ? kExitNoInput : kExitBadInput;
         }

@@ -25,7 +25,8 @@ struct ArrayCheck {
     std::string report;                  // a heading and a picture per glyph, "\n" line ends
     int glyphs = 0;
     int unidentified = 0; // glyphs Identify found in no font
-    bool wholePieces = false; // IdentifyArrayPreferring: not whole glyphs of the chosen cell, pieces searched as they are
+    bool wholePieces =
+        false; // IdentifyArrayPreferring: not whole glyphs of the chosen cell, pieces searched as they are
 };
 
 // The ■/□ picture of a glyph, one line per pixel row, "\n" line ends.

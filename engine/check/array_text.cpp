@@ -384,7 +384,7 @@ public:
 // Words of data wider than a byte, and of constants, in C and in assemblers: such data is an index, not glyphs.
 bool IsWideWord(std::string_view word) {
     static constexpr std::array<std::string_view, 22> kWide{
-        "short", "int",   "long",  "uint16_t", "uint32_t", "int16_t", "int32_t", "wchar_t", "u16",   "u32",   "dw",
+        "short", "int",   "long",  "uint16_t", "uint32_t", "int16_t", "int32_t", "wchar_t", "u16",    "u32",  "dw",
         "dd",    ".word", ".long", ".2byte",   ".4byte",   "defw",    "dc.w",    "dc.l",    ".short", ".int", ".hword"};
     return std::ranges::find(kWide, Lower(word)) != kWide.end();
 }

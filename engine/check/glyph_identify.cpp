@@ -57,8 +57,7 @@ GlyphIdentifier::GlyphIdentifier(const std::filesystem::path &folder) {
 
 void GlyphIdentifier::AddFontFile(const std::filesystem::path &path, int size) {
     AddFont(FontImage(SelectFontFile(path, size)),
-            std::string(SizedFontEntry(size).comboText) + " (" + path.filename().string() + ")",
-            kFontFileIndex, size);
+            std::string(SizedFontEntry(size).comboText) + " (" + path.filename().string() + ")", kFontFileIndex, size);
 }
 
 void GlyphIdentifier::AddFont(const FontImage &image, std::string name, int fontIndex, int cell) {

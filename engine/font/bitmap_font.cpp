@@ -142,8 +142,7 @@ std::optional<BitmapFont> ParseBdf(std::string_view text, std::string &error, co
             ended = true;
         } else if (key == "STARTCHAR") {
             if (!IsUnicodeRegistry(registry))
-                return fail("the font's characters are not indexed by Unicode (CHARSET_REGISTRY \"" + registry +
-                            "\")");
+                return fail("the font's characters are not indexed by Unicode (CHARSET_REGISTRY \"" + registry + "\")");
             int encoding = -1;
             BitmapFontGlyph glyph;
             bool haveBox = false;
@@ -195,7 +194,8 @@ std::optional<BitmapFont> ParseBdf(std::string_view text, std::string &error, co
                     glyph.rows[std::size_t(row * rowBytes + b)] = std::uint8_t(high << 4 | low);
                 }
                 if (glyph.width % 8 != 0 && rowBytes > 0) // bits past the width are not ink
-                    glyph.rows[std::size_t(row * rowBytes + rowBytes - 1)] &= std::uint8_t(0xFF << (8 - glyph.width % 8));
+                    glyph.rows[std::size_t(row * rowBytes + rowBytes - 1)] &=
+                        std::uint8_t(0xFF << (8 - glyph.width % 8));
                 ++row;
             }
             if (encoding >= 0 && encoding < 0x110000 && (!only || only->contains(char32_t(encoding)))) {
@@ -574,7 +574,9 @@ Glyph PlaceInCell(const BitmapFont &font, const BitmapFontGlyph &glyph, int cell
     const int baseline = (font.ascent * cellSize + fontHeight / 2) / fontHeight; // rows above the baseline
     const int advance = glyph.advance > 0 ? glyph.advance : glyph.width;
     // A glyph that would stick out of the cell is moved back inside, as the font builder does.
-    const auto inside = [&](int at, int size) { return size > cellSize ? (cellSize - size) / 2 : std::clamp(at, 0, cellSize - size); };
+    const auto inside = [&](int at, int size) {
+        return size > cellSize ? (cellSize - size) / 2 : std::clamp(at, 0, cellSize - size);
+    };
     const int left = inside((cellSize - advance) / 2 + glyph.xOffset, glyph.width);
     const int top = inside(baseline - (glyph.yOffset + glyph.height), glyph.height);
     const int rowBytes = (glyph.width + 7) / 8;

@@ -39,8 +39,7 @@ inline constexpr std::size_t kMostBitmapGlyphs = 0x110000;
 
 // Nothing, with the reason in error, when the text is no BDF font of Unicode glyphs. With only, just
 // those characters' glyphs are kept (a big font is read faster for a few characters).
-std::optional<BitmapFont> ParseBdf(std::string_view text, std::string &error,
-                                   const std::set<char32_t> *only = nullptr);
+std::optional<BitmapFont> ParseBdf(std::string_view text, std::string &error, const std::set<char32_t> *only = nullptr);
 // The same for the bytes of a PCF file.
 std::optional<BitmapFont> ParsePcf(std::span<const std::uint8_t> bytes, std::string &error,
                                    const std::set<char32_t> *only = nullptr);

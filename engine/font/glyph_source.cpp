@@ -26,9 +26,8 @@ bool IsBlank(const Glyph &glyph) {
 } // namespace
 
 GlyphSource::GlyphSource(const GlyphSourceOptions &options)
-    : image_(FontOf(options)),
-      ascii_(AsciiFontForSize(CellOf(options)),
-             options.fontFileSize != 0 ? options.fontFile.parent_path() : options.fontDir),
+    : image_(FontOf(options)), ascii_(AsciiFontForSize(CellOf(options)),
+                                      options.fontFileSize != 0 ? options.fontFile.parent_path() : options.fontDir),
       cellSize_(CellOf(options)), scheme_(options.scheme), fallback_(options.fallback) {}
 
 const FallbackGlyph *GlyphSource::Fallback(char32_t ch) const {

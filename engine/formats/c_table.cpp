@@ -113,15 +113,20 @@ void AppendFind(const GlyphTable &table, CLookup lookup, std::string_view functi
         return;
     }
     out += "    unsigned int low = 0;\n"
-           "    unsigned int high = " + std::string(count) + ";\n"
+           "    unsigned int high = " +
+           std::string(count) +
+           ";\n"
            "    while (low < high) {\n"
            "        unsigned int middle = low + (high - low) / 2;\n"
-           "        if ((unsigned long)" + std::string(read) + "(&" + std::string(codes) + "[middle]) < code)\n"
+           "        if ((unsigned long)" +
+           std::string(read) + "(&" + std::string(codes) +
+           "[middle]) < code)\n"
            "            low = middle + 1;\n"
            "        else\n"
            "            high = middle;\n"
            "    }\n"
-           "    if (low == " + std::string(count) + " || (unsigned long)" + std::string(read) + "(&" + std::string(codes) +
+           "    if (low == " +
+           std::string(count) + " || (unsigned long)" + std::string(read) + "(&" + std::string(codes) +
            "[low]) != code)\n";
     if (lookup == CLookup::Pointer) {
         out += "        return 0;\n    return " + std::string(glyphs) + "[low];\n}\n\n";

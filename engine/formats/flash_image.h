@@ -41,7 +41,8 @@ inline constexpr std::uint16_t kLastGb2312Code = 0xF7FE;
 
 struct FlashSection {
     FlashSectionKind kind = FlashSectionKind::Hanzi;
-    std::uint8_t source = 0; // hanzi: font index 0..5, or kFlashFontFileSource + size; ASCII, extra: cell height; bridge: 0
+    std::uint8_t source =
+        0; // hanzi: font index 0..5, or kFlashFontFileSource + size; ASCII, extra: cell height; bridge: 0
     Layout layout;
     int width = 0; // cell, 0 for the bridge
     int height = 0;

@@ -113,8 +113,8 @@ std::string FlashReaderHeader(const FlashHeader &header, const FlashReaderOption
         out += "#define " + n.upper + "_WIDTH " + std::to_string(section.width) + "u\n";
         out += "#define " + n.upper + "_HEIGHT " + std::to_string(section.height) + "u\n";
         if (section.kind == FlashSectionKind::Extra) {
-            out += "#define " + n.upper + "_GLYPH_SIZE " +
-                   std::to_string(section.recordSize - kFlashExtraCodeSize) + "UL\n";
+            out += "#define " + n.upper + "_GLYPH_SIZE " + std::to_string(section.recordSize - kFlashExtraCodeSize) +
+                   "UL\n";
             continue;
         }
         out += "#define " + n.upper + "_FIRST_CODE " +
@@ -147,9 +147,10 @@ std::string FlashReaderHeader(const FlashHeader &header, const FlashReaderOption
             continue;
         const SectionNames n = NamesOf(options, section);
         if (section.kind == FlashSectionKind::Extra) {
-            out += "\n/* " + FlashSectionName(section) + ": the flash address of Unicode character ch's record, by\n"
-                   " * binary search over the section's code points; its glyph (" + n.upper +
-                   "_GLYPH_SIZE bytes) into glyph. */\n";
+            out += "\n/* " + FlashSectionName(section) +
+                   ": the flash address of Unicode character ch's record, by\n"
+                   " * binary search over the section's code points; its glyph (" +
+                   n.upper + "_GLYPH_SIZE bytes) into glyph. */\n";
             out += "int " + n.lower + "_address(" + p + "_read_fn read_flash, uint32_t ch, uint32_t *address);\n";
             out += "int " + n.lower + "_glyph(" + p + "_read_fn read_flash, uint32_t ch, uint8_t *glyph);\n";
             continue;

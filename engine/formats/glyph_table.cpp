@@ -15,7 +15,6 @@ bool IsBlank(const Glyph &glyph) {
     return std::ranges::all_of(glyph.rows, [](std::uint8_t byte) { return byte == 0; });
 }
 
-
 std::uint32_t IndexCode(char32_t ch, TableIndex index) {
     if (index == TableIndex::Unicode || IsHalfWidthAscii(ch))
         return ch;
@@ -62,10 +61,9 @@ TableOutput MakeGlyphTable(const CharacterSet &characters, const TableSettings &
     table.index = settings.index;
     table.commandLine = settings.commandLine;
     const FontEntry &font = source.font().entry();
-    table.fontDescription = std::string(font.comboText) + " (" +
-                            (source.font().isFontFile() ? source.font().fontPath.filename().string()
-                                                        : std::string(font.fileName)) +
-                            ")";
+    table.fontDescription =
+        std::string(font.comboText) + " (" +
+        (source.font().isFontFile() ? source.font().fontPath.filename().string() : std::string(font.fileName)) + ")";
     table.asciiDescription = std::string(source.asciiFont().entry().fileName);
     table.width = table.height = source.cellSize();
     table.asciiWidth = source.asciiFont().entry().width;

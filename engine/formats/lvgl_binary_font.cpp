@@ -41,27 +41,27 @@ constexpr int kAdvanceBits = 8, kOffsetBits = 8, kSizeBits = 8;
 
 void AppendLvglBinaryFont(const LvglFont &font, int fontSize, std::string &out) {
     const std::size_t head = BeginTable(out, "head");
-    Put32(out, 1);                             // version
-    Put16(out, 3);                             // tables after the head: cmap, loca, glyf (no kern)
+    Put32(out, 1); // version
+    Put16(out, 3); // tables after the head: cmap, loca, glyf (no kern)
     Put16(out, fontSize);
     Put16(out, font.lineHeight - font.baseLine); // ascent: the loaders take line height = ascent - descent
-    Put16(out, -font.baseLine);                // descent: and base line = -descent
+    Put16(out, -font.baseLine);                  // descent: and base line = -descent
     Put16(out, font.lineHeight - font.baseLine); // typographic ascent and descent, the same
     Put16(out, -font.baseLine);
-    Put16(out, 0);                             // line gap
-    Put16(out, -font.baseLine);                // min y
-    Put16(out, font.lineHeight - font.baseLine); // max y
-    Put16(out, 0);                             // default advance (every glyph has its own)
-    Put16(out, 0);                             // kerning scale
-    out += char(1);                            // loca offsets of 32 bits
+    Put16(out, 0);                                     // line gap
+    Put16(out, -font.baseLine);                        // min y
+    Put16(out, font.lineHeight - font.baseLine);       // max y
+    Put16(out, 0);                                     // default advance (every glyph has its own)
+    Put16(out, 0);                                     // kerning scale
+    out += char(1);                                    // loca offsets of 32 bits
     out += char(font.glyphs.size() + 1 > 256 ? 1 : 0); // glyph ids of 1 or 2 bytes
-    out += char(0);                            // advances in whole pixels
-    out += char(1);                            // bits per pixel
+    out += char(0);                                    // advances in whole pixels
+    out += char(1);                                    // bits per pixel
     out += char(kOffsetBits);
     out += char(kSizeBits);
     out += char(kAdvanceBits);
-    out += char(0);                            // raw bits
-    out += char(0);                            // no subpixels
+    out += char(0); // raw bits
+    out += char(0); // no subpixels
     out += char(0);
     Put16(out, font.underlinePosition);
     Put16(out, font.underlineThickness);

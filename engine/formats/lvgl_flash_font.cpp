@@ -232,8 +232,8 @@ std::optional<LvglFlashSections> ChooseLvglFlashSections(const FlashHeader &head
         return std::nullopt;
     chosen.hanzi = *hanzi;
     for (const FlashSection &section : header.sections) {
-        if (section.kind == FlashSectionKind::Ascii && (!chosen.ascii || (section.height == hanzi->height &&
-                                                                          chosen.ascii->height != hanzi->height)))
+        if (section.kind == FlashSectionKind::Ascii &&
+            (!chosen.ascii || (section.height == hanzi->height && chosen.ascii->height != hanzi->height)))
             chosen.ascii = section;
     }
     for (const FlashSection &section : header.sections)
@@ -264,29 +264,39 @@ std::string LvglFlashFontHeader(const FlashHeader &header, const FlashReaderOpti
     const std::string guard = Upper(name) + "_H";
     const auto sections = ChooseLvglFlashSections(header);
     std::string out = "/* " + name + ": an LVGL font read from the flash image in place. Made by Tavelin from\n * " +
-                      reader.madeBy + "\n * Do not edit; regenerate it with the image.\n *\n"
-                      " * At most " + std::to_string(LvglFlashReadsPerGlyph(header)) +
-                      " flash reads a glyph (" +
+                      reader.madeBy +
+                      "\n * Do not edit; regenerate it with the image.\n *\n"
+                      " * At most " +
+                      std::to_string(LvglFlashReadsPerGlyph(header)) + " flash reads a glyph (" +
                       (sections && sections->extra ? "the bridge's and the extras' searches" : "the bridge's search") +
                       " and the record); no heap, one static\n"
                       " * buffer of one record. A character the image lacks is not found, so a font set as\n"
                       " * fallback draws it:\n"
-                      " *     lv_font_t *font = " + name + "_create(my_flash_read);\n"
+                      " *     lv_font_t *font = " +
+                      name +
+                      "_create(my_flash_read);\n"
                       " *     font->fallback = &lv_font_montserrat_14;\n"
                       " *     lv_obj_set_style_text_font(label, font, 0);\n */\n"
-                      "#ifndef " + guard + "\n#define " + guard + "\n\n"
+                      "#ifndef " +
+                      guard + "\n#define " + guard +
+                      "\n\n"
                       "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n#endif\n"
-                      "#include \"" + reader.headerFileName + "\"\n\n"
-                      "#if !defined(LVGL_VERSION_MAJOR) || LVGL_VERSION_MAJOR < 8\n#error \"" + name +
-                      " needs LVGL 8 or 9\"\n#endif\n\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n";
+                      "#include \"" +
+                      reader.headerFileName +
+                      "\"\n\n"
+                      "#if !defined(LVGL_VERSION_MAJOR) || LVGL_VERSION_MAJOR < 8\n#error \"" +
+                      name + " needs LVGL 8 or 9\"\n#endif\n\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n";
     if (sections) {
         out += "#define " + Upper(name) + "_LINE_HEIGHT " + std::to_string(sections->hanzi.height) + "\n";
         out += "#define " + Upper(name) + "_BASE_LINE " + std::to_string(LvglBaseLine(sections->hanzi.height)) + "\n";
         out += "#define " + Upper(name) + "_READS_PER_GLYPH " + std::to_string(LvglFlashReadsPerGlyph(header)) + "\n\n";
     }
     out += "/* The font, reading through read_flash (the same callback as the reader's). Call once at start. */\n"
-           "lv_font_t *" + name + "_create(" + reader.prefix + "_read_fn read_flash);\n\n"
-           "#ifdef __cplusplus\n}\n#endif\n\n#endif /* " + guard + " */\n";
+           "lv_font_t *" +
+           name + "_create(" + reader.prefix +
+           "_read_fn read_flash);\n\n"
+           "#ifdef __cplusplus\n}\n#endif\n\n#endif /* " +
+           guard + " */\n";
     return out;
 }
 
@@ -313,7 +323,8 @@ std::string LvglFlashFontSource(const FlashHeader &header, const FlashReaderOpti
     }
     if (sections->extra) {
         const std::string extra = reader.prefix + "_" + FlashSectionName(*sections->extra);
-        text = Replace(text, "\nstatic uint32_t $n_find_hanzi", std::string(kExtraFinder) + "\nstatic uint32_t $n_find_hanzi");
+        text = Replace(text, "\nstatic uint32_t $n_find_hanzi",
+                       std::string(kExtraFinder) + "\nstatic uint32_t $n_find_hanzi");
         text = Replace(text, "$extra_entry", "    {$n_find_extra, $EXU_WIDTH, $EXU_HEIGHT, $EXU_GLYPH_SIZE},\n");
         text = Replace(text, "$EXU_", Upper(extra) + "_");
         text = Replace(text, "$ex_", extra + "_");

@@ -45,12 +45,17 @@ void AppendLvglFont(const GlyphTable &table, const LvglFont &font, LvglGlyphBox 
     out += " * LVGL:     1 bit per pixel, " +
            std::string(boxes == LvglGlyphBox::Ink ? "each glyph's ink box" : "whole cells") + ", line height " +
            std::to_string(font.lineHeight) + ", base line " + std::to_string(font.baseLine) + ", " +
-           std::to_string(font.bitmapBytes) + " bytes of bitmaps\n"
-           " * Use:      LV_FONT_DECLARE(" + name + ");  lv_obj_set_style_text_font(label, &" + name + ", 0);\n"
+           std::to_string(font.bitmapBytes) +
+           " bytes of bitmaps\n"
+           " * Use:      LV_FONT_DECLARE(" +
+           name + ");  lv_obj_set_style_text_font(label, &" + name +
+           ", 0);\n"
            " */\n\n"
            "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n#endif\n\n"
            "#if !defined(LVGL_VERSION_MAJOR) || LVGL_VERSION_MAJOR < 8\n"
-           "#error \"" + name + " needs LVGL 8 or 9\"\n#endif\n\n"
+           "#error \"" +
+           name +
+           " needs LVGL 8 or 9\"\n#endif\n\n"
            "#ifndef LV_ATTRIBUTE_LARGE_CONST\n#define LV_ATTRIBUTE_LARGE_CONST\n#endif\n\n";
 
     out += "/* Glyph bitmaps: rows of the box one after another, leftmost pixel in bit 7, no padding. */\n";
@@ -95,13 +100,13 @@ void AppendLvglFont(const GlyphTable &table, const LvglFont &font, LvglGlyphBox 
     for (std::size_t k = 0; k < font.cmaps.size(); ++k) {
         const LvglCmap &cmap = font.cmaps[k];
         const bool sparse = cmap.type == LvglCmapType::SparseTiny;
-        out += "    {.range_start = " + std::to_string(cmap.rangeStart) +
-               ", .range_length = " + std::to_string(cmap.rangeLength) + (sparse ? "" : " - " + name + "_RANGE_END") +
-               ", .glyph_id_start = " + std::to_string(cmap.glyphIdStart) + ",\n     .unicode_list = " +
-               (sparse ? name + "_unicode_list_" + std::to_string(k) : std::string("NULL")) +
-               ", .glyph_id_ofs_list = NULL, .list_length = " + std::to_string(cmap.codeOffsets.size()) +
-               ", .type = " + (sparse ? "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY" : "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY") +
-               "},\n";
+        out +=
+            "    {.range_start = " + std::to_string(cmap.rangeStart) +
+            ", .range_length = " + std::to_string(cmap.rangeLength) + (sparse ? "" : " - " + name + "_RANGE_END") +
+            ", .glyph_id_start = " + std::to_string(cmap.glyphIdStart) +
+            ",\n     .unicode_list = " + (sparse ? name + "_unicode_list_" + std::to_string(k) : std::string("NULL")) +
+            ", .glyph_id_ofs_list = NULL, .list_length = " + std::to_string(cmap.codeOffsets.size()) +
+            ", .type = " + (sparse ? "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY" : "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY") + "},\n";
     }
     if (font.cmaps.empty())
         out += "    {.range_start = 0, .range_length = 0, .glyph_id_start = 0, .unicode_list = NULL,\n"
@@ -110,34 +115,61 @@ void AppendLvglFont(const GlyphTable &table, const LvglFont &font, LvglGlyphBox 
 
     out += "#if LVGL_VERSION_MAJOR == 8\n"
            "/* LVGL 8 remembers the last letter looked up here. */\n"
-           "static lv_font_fmt_txt_glyph_cache_t " + name + "_cache;\n#endif\n\n"
+           "static lv_font_fmt_txt_glyph_cache_t " +
+           name +
+           "_cache;\n#endif\n\n"
            "/* No kerning; plain (uncompressed) bitmaps. LVGL 9's stride stays 0 (rows not padded). */\n"
-           "static const lv_font_fmt_txt_dsc_t " + name + "_dsc = {\n"
-           "    .glyph_bitmap = " + name + "_bitmaps,\n"
-           "    .glyph_dsc = " + name + "_glyph_dsc,\n"
-           "    .cmaps = " + name + "_cmaps,\n"
+           "static const lv_font_fmt_txt_dsc_t " +
+           name +
+           "_dsc = {\n"
+           "    .glyph_bitmap = " +
+           name +
+           "_bitmaps,\n"
+           "    .glyph_dsc = " +
+           name +
+           "_glyph_dsc,\n"
+           "    .cmaps = " +
+           name +
+           "_cmaps,\n"
            "    .kern_dsc = NULL,\n"
            "    .kern_scale = 0,\n"
-           "    .cmap_num = " + std::to_string(font.cmaps.size()) + ",\n"
+           "    .cmap_num = " +
+           std::to_string(font.cmaps.size()) +
+           ",\n"
            "    .bpp = 1,\n"
            "    .kern_classes = 0,\n"
            "    .bitmap_format = 0,\n"
            "#if LVGL_VERSION_MAJOR == 8\n"
-           "    .cache = &" + name + "_cache,\n"
+           "    .cache = &" +
+           name +
+           "_cache,\n"
            "#endif\n"
            "};\n\n"
-           "/* Every glyph is drawn from the top of a line " + std::to_string(font.lineHeight) +
+           "/* Every glyph is drawn from the top of a line " +
+           std::to_string(font.lineHeight) +
            " pixels high, as on a dot-matrix display. LVGL 9's static_bitmap\n"
            " * stays 0: it is for 8-bit glyphs. */\n"
-           "const lv_font_t " + name + " = {\n"
+           "const lv_font_t " +
+           name +
+           " = {\n"
            "    .get_glyph_dsc = lv_font_get_glyph_dsc_fmt_txt,\n"
            "    .get_glyph_bitmap = lv_font_get_bitmap_fmt_txt,\n"
-           "    .line_height = " + std::to_string(font.lineHeight) + ",\n"
-           "    .base_line = " + std::to_string(font.baseLine) + ",\n"
+           "    .line_height = " +
+           std::to_string(font.lineHeight) +
+           ",\n"
+           "    .base_line = " +
+           std::to_string(font.baseLine) +
+           ",\n"
            "    .subpx = LV_FONT_SUBPX_NONE,\n"
-           "    .underline_position = " + std::to_string(font.underlinePosition) + ",\n"
-           "    .underline_thickness = " + std::to_string(font.underlineThickness) + ",\n"
-           "    .dsc = &" + name + "_dsc,\n"
+           "    .underline_position = " +
+           std::to_string(font.underlinePosition) +
+           ",\n"
+           "    .underline_thickness = " +
+           std::to_string(font.underlineThickness) +
+           ",\n"
+           "    .dsc = &" +
+           name +
+           "_dsc,\n"
            "    .fallback = NULL,\n"
            "};\n";
 }

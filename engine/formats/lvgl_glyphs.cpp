@@ -60,8 +60,7 @@ LvglFont MakeLvglFont(const GlyphTable &table, LvglGlyphBox boxes) {
     while (first < glyphs.size()) {
         const bool ascii = glyphs[first].ch < 0x80;
         std::size_t last = first + 1;
-        while (last < glyphs.size() && (glyphs[last].ch < 0x80) == ascii &&
-               glyphs[last].ch - glyphs[first].ch < 0xFFFF)
+        while (last < glyphs.size() && (glyphs[last].ch < 0x80) == ascii && glyphs[last].ch - glyphs[first].ch < 0xFFFF)
             ++last;
         font.cmaps.push_back(MakeCmap(glyphs, first, last));
         first = last;

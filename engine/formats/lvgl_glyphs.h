@@ -17,10 +17,10 @@ enum class LvglCmapType : std::uint8_t { Format0Tiny = 2, SparseTiny = 3 };
 
 struct LvglGlyph {
     char32_t ch = 0;
-    int advance = 0;  // whole pixels
-    PixelBox box;     // in the glyph's cell, y down from the cell's top
-    int offsetX = 0;  // LVGL's ofs_x: the box's left from the pen
-    int offsetY = 0;  // LVGL's ofs_y: the box's bottom above the base line
+    int advance = 0;                  // whole pixels
+    PixelBox box;                     // in the glyph's cell, y down from the cell's top
+    int offsetX = 0;                  // LVGL's ofs_x: the box's left from the pen
+    int offsetY = 0;                  // LVGL's ofs_y: the box's bottom above the base line
     std::vector<std::uint8_t> bitmap; // LVGL's packed rows of the box
     const TableGlyph *source = nullptr;
 };

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "formats/asm_table.h"
-#include "formats/bin_table.h"
 #include "formats/bdf_font.h"
+#include "formats/bin_table.h"
 #include "formats/c_table.h"
 #include "formats/lvgl_binary_font.h"
 #include "formats/lvgl_font.h"
@@ -66,12 +66,12 @@ void WriteBdf(const GlyphTable &table, const TableSettings &, TableOutput &outpu
 constexpr std::array kFormats{
     TableFormatSpec{TableFormat::C, "c", "C99 source", "C 源文件", ".c", "header", WriteC},
     TableFormatSpec{TableFormat::Asm, "asm", "assembler DB lines", "汇编", ".asm", "", WriteAsm},
-    TableFormatSpec{TableFormat::Bin, "bin", "raw records with a C index", "二进制 + C 索引", ".bin", "index",
-                    WriteBin, true},
-    TableFormatSpec{TableFormat::Lvgl, "lvgl", "C source of an LVGL 8/9 font (lv_font_t)", "LVGL 字体 C 文件", ".c",
-                    "", WriteLvgl},
-    TableFormatSpec{TableFormat::LvglBin, "lvgl-bin", "LVGL binary font, loaded at run time", "LVGL 二进制字体",
-                    ".bin", "", WriteLvglBinary, true},
+    TableFormatSpec{TableFormat::Bin, "bin", "raw records with a C index", "二进制 + C 索引", ".bin", "index", WriteBin,
+                    true},
+    TableFormatSpec{TableFormat::Lvgl, "lvgl", "C source of an LVGL 8/9 font (lv_font_t)", "LVGL 字体 C 文件", ".c", "",
+                    WriteLvgl},
+    TableFormatSpec{TableFormat::LvglBin, "lvgl-bin", "LVGL binary font, loaded at run time", "LVGL 二进制字体", ".bin",
+                    "", WriteLvglBinary, true},
     TableFormatSpec{TableFormat::U8g2, "u8g2", "u8g2 font for u8g2_SetFont (C source, by Unicode)", "u8g2 字体", ".c",
                     "header", WriteU8g2},
     TableFormatSpec{TableFormat::Bdf, "bdf", "BDF 2.1 bitmap font (by Unicode)", "BDF 字体", ".bdf", "", WriteBdf},

@@ -28,7 +28,8 @@ std::string Describe(const std::string &label, const std::filesystem::path &path
 } // namespace
 
 bool SameFile(const std::filesystem::path &a, const std::filesystem::path &b) {
-    struct stat first {}, second {};
+    struct stat first {
+    }, second{};
     const bool firstExists = ::stat(a.c_str(), &first) == 0;
     const bool secondExists = ::stat(b.c_str(), &second) == 0;
     if (firstExists && secondExists)

@@ -139,9 +139,8 @@ void EncodeGlyph(const Glyph &glyph, Layout layout, std::span<std::uint8_t> out)
     };
     std::size_t next = 0;
     if (Horizontal(layout.scan)) {
-        ForEachByte(layout.scan, glyph.width, glyph.height, [&](int r0, int c0) {
-            out[next++] = finish(glyph.rows[std::size_t(r0 * rowBytes + c0 / 8)]);
-        });
+        ForEachByte(layout.scan, glyph.width, glyph.height,
+                    [&](int r0, int c0) { out[next++] = finish(glyph.rows[std::size_t(r0 * rowBytes + c0 / 8)]); });
         return;
     }
     // A vertical byte is a column of an 8x8 block: turning each block over gives its eight at once.

@@ -62,8 +62,8 @@ bool HasNonAscii(std::string_view bytes) {
 bool CharacterSet::AddSource(std::string_view bytes, std::string_view file, const SourceScanOptions &options,
                              std::string &error) {
     std::string converted;
-    const bool utf8 = options.encoding != SourceEncoding::Gbk && (options.encoding == SourceEncoding::Utf8 ||
-                                                                    IsValidUtf8(bytes));
+    const bool utf8 =
+        options.encoding != SourceEncoding::Gbk && (options.encoding == SourceEncoding::Utf8 || IsValidUtf8(bytes));
     if (!utf8) {
         auto decoded = GbkToUtf8(bytes);
         if (!decoded) {
@@ -78,8 +78,8 @@ bool CharacterSet::AddSource(std::string_view bytes, std::string_view file, cons
         converted = std::move(*decoded);
         bytes = converted;
     }
-    const SourceLanguage language = options.stringsOnly ? LanguageOfFile(std::filesystem::path(file))
-                                                        : SourceLanguage::Text;
+    const SourceLanguage language =
+        options.stringsOnly ? LanguageOfFile(std::filesystem::path(file)) : SourceLanguage::Text;
     return ScanSource(*this, bytes, ValidUtf8(file), language, error);
 }
 

@@ -31,7 +31,7 @@ enum class SourceEncoding {
 
 struct SourceScanOptions {
     SourceEncoding encoding = SourceEncoding::Auto;
-    bool stringsOnly = false;    // only the characters inside the string and character literals of C and assembler files
+    bool stringsOnly = false; // only the characters inside the string and character literals of C and assembler files
     bool skipUnreadable = false; // a file or folder that cannot be read is a warning, not a failure
 };
 

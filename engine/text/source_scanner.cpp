@@ -397,8 +397,12 @@ constexpr std::string_view kAssemblerSuffixes[] = {".s",   ".sx",  ".asm", ".a51
                                                    ".src", ".inc", ".mac", ".s90", ".s43", ".s79"};
 } // namespace
 
-std::span<const std::string_view> CSourceSuffixes() { return kCSuffixes; }
-std::span<const std::string_view> AssemblerSourceSuffixes() { return kAssemblerSuffixes; }
+std::span<const std::string_view> CSourceSuffixes() {
+    return kCSuffixes;
+}
+std::span<const std::string_view> AssemblerSourceSuffixes() {
+    return kAssemblerSuffixes;
+}
 
 SourceLanguage LanguageOfFile(const std::filesystem::path &path) {
     std::string suffix = path.extension().string();

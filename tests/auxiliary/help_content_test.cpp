@@ -9,9 +9,9 @@
 
 #include "check/array_text.h"
 #include "example_glyph.h"
+#include "firmware_help.h"
 #include "glyph_texts/arrangements.h"
 #include "glyph_texts/text_picture.h"
-#include "firmware_help.h"
 #include "help_diagrams.h"
 #include "help_topics.h"
 #include "text/code_page_936.h"

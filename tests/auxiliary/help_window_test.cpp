@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "help_topics.h"
 #include "firmware_help.h"
+#include "help_topics.h"
 #include "help_window.h"
 #include "qstring_printer.h"
 

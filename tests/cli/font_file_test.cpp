@@ -29,7 +29,8 @@ std::string Mkfont() {
 }
 
 // A 16-pixel BDF font whose glyphs fill the cell exactly: each lands in the cell as drawn.
-void WriteFixtureBdf(const std::filesystem::path &path, std::u32string_view characters, std::map<char32_t, Glyph> &drawn) {
+void WriteFixtureBdf(const std::filesystem::path &path, std::u32string_view characters,
+                     std::map<char32_t, Glyph> &drawn) {
     testing::BdfFont font;
     font.pixelSize = 16;
     font.ascent = 14;
@@ -93,7 +94,8 @@ TEST_F(FallbackFont, CharactersOutsideGb2312ComeFromABdfFontNamedOnceEach) {
     const auto bin = work_.path() / "t.bin";
     const CliRun run = Table({"--fallback", bdf_.string(), "--format", "bin", "-o", bin.string()}, "张镕 温度 ✓ € 镕");
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const std::string_view line : {"镕 U+9555 from fixture.bdf", "✓ U+2713 from fixture.bdf", "€ U+20AC from fixture.bdf"})
+    for (const std::string_view line :
+         {"镕 U+9555 from fixture.bdf", "✓ U+2713 from fixture.bdf", "€ U+20AC from fixture.bdf"})
         EXPECT_EQ(Count(run.err, line), 1u) << run.err;
     EXPECT_EQ(Count(run.err, "\n"), 3u) << run.err; // nothing about the characters the font has
     // Records in code order: € ✓ 度 张 温 镕.
@@ -120,8 +122,8 @@ TEST_F(FallbackFont, ExportAndRenderDrawTheSameFallbackGlyphs) {
         << exported.out;
 
     const auto pbm = work_.path() / "t.pbm";
-    const CliRun render = RunCli({"render", "--font-dir", kBinDir.string(), "--font", "1", "--width", "16",
-                                  "--height", "16", "--fallback", bdf_.string(), "-o", pbm.string(), "€"});
+    const CliRun render = RunCli({"render", "--font-dir", kBinDir.string(), "--font", "1", "--width", "16", "--height",
+                                  "16", "--fallback", bdf_.string(), "-o", pbm.string(), "€"});
     ASSERT_EQ(render.status, 0) << render.err;
     EXPECT_EQ(render.err, "tavelin-cli: € U+20AC from fixture.bdf\n");
     EXPECT_EQ(ReadWholeFile(pbm), "P4\n16 16\n" + Bytes(drawn_[U'€'].rows));
@@ -131,9 +133,8 @@ TEST_F(FallbackFont, FallbacksAreTriedInOrderAndOutlinesAreDrawnByTheFontBuilder
     if (!std::filesystem::exists(kOutline))
         GTEST_SKIP() << kOutline << " is not installed (scripts/bootstrap installs fonts-noto-cjk)";
     const auto bin = work_.path() / "t.bin";
-    const CliRun run = Table({"--fallback", noTick_.string(), "--fallback", kOutline.string(), "--format", "bin", "-o",
-                              bin.string()},
-                             "✓€");
+    const CliRun run = Table(
+        {"--fallback", noTick_.string(), "--fallback", kOutline.string(), "--format", "bin", "-o", bin.string()}, "✓€");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Count(run.err, "€ U+20AC from no-tick.bdf"), 1u) << run.err;
     EXPECT_EQ(Count(run.err, "✓ U+2713 from NotoSansCJK-Regular.ttc"), 1u) << run.err;
@@ -141,7 +142,8 @@ TEST_F(FallbackFont, FallbacksAreTriedInOrderAndOutlinesAreDrawnByTheFontBuilder
     ASSERT_EQ(records.size(), 2u * 32);
     EXPECT_EQ(records.substr(0, 32), Bytes(drawn_[U'€'].rows));
     // ✓ is the record the font builder draws, after its code point.
-    const CliRun drawn = testing::RunProgram(Mkfont(), {"--source", kOutline.string(), "--size", "16", "--glyphs", "✓"});
+    const CliRun drawn =
+        testing::RunProgram(Mkfont(), {"--source", kOutline.string(), "--size", "16", "--glyphs", "✓"});
     ASSERT_EQ(drawn.status, 0) << drawn.err;
     EXPECT_EQ(drawn.out, std::string("\x13\x27\0\0", 4) + records.substr(32, 32));
     EXPECT_NE(records.substr(32, 32), std::string(32, '\0'));
@@ -185,9 +187,25 @@ TEST_F(FallbackFont, FlashExtrasAreFoundByTheGeneratedReader) {
     const auto image = work_.path() / "font.bin";
     const auto texts = work_.path() / "strings.txt";
     std::ofstream(texts) << "\"温度 ✓\"\n";
-    const CliRun made = RunCli({"flash", "--font-dir", kBinDir.string(), "--font", "1", "--bridge", "--extra-chars",
-                                "€镕", "--extra-from", texts.string(), "--fallback", bdf_.string(), "--name", "tvf",
-                                "-o", image.string(), "--header", (work_.path() / "tvf.h").string(), "--source",
+    const CliRun made = RunCli({"flash",
+                                "--font-dir",
+                                kBinDir.string(),
+                                "--font",
+                                "1",
+                                "--bridge",
+                                "--extra-chars",
+                                "€镕",
+                                "--extra-from",
+                                texts.string(),
+                                "--fallback",
+                                bdf_.string(),
+                                "--name",
+                                "tvf",
+                                "-o",
+                                image.string(),
+                                "--header",
+                                (work_.path() / "tvf.h").string(),
+                                "--source",
                                 (work_.path() / "tvf.c").string()});
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_NE(made.out.find("extra16"), std::string::npos) << made.out;
@@ -229,9 +247,9 @@ int main(int argc, char **argv)
 }
 )";
     const auto host = (work_.path() / "host").string();
-    const CliRun compiled =
-        testing::RunProgram(TAVELIN_C_COMPILER, {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", host,
-                                                 (work_.path() / "host.c").string(), (work_.path() / "tvf.c").string()});
+    const CliRun compiled = testing::RunProgram(
+        TAVELIN_C_COMPILER, {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", host,
+                             (work_.path() / "host.c").string(), (work_.path() / "tvf.c").string()});
     ASSERT_EQ(compiled.status, 0) << compiled.err << compiled.out;
     const CliRun run = testing::RunProgram(host, {image.string()});
     ASSERT_EQ(run.status, 0) << run.out;
@@ -288,8 +306,8 @@ TEST(FontFile, TenAndThirtyTwoPixelFilesAreReadByTableRenderAndFlash) {
     TempFolder work;
     for (const int size : {10, 32}) {
         const auto font = work.path() / ("hzk" + std::to_string(size));
-        const CliRun made = testing::RunProgram(Mkfont(), {"--source", kKai.string(), "--size", std::to_string(size),
-                                                           "-o", font.string()});
+        const CliRun made = testing::RunProgram(
+            Mkfont(), {"--source", kKai.string(), "--size", std::to_string(size), "-o", font.string()});
         ASSERT_EQ(made.status, 0) << made.err;
         const FontImage image(SelectFontFile(font, size));
         GlyphBytes wen, du;
@@ -298,24 +316,27 @@ TEST(FontFile, TenAndThirtyTwoPixelFilesAreReadByTableRenderAndFlash) {
 
         // The size is read from the length: no --size.
         const auto bin = work.path() / "t.bin";
-        const CliRun table = RunCli({"table", "--font-file", font.string(), "--format", "bin", "-o", bin.string(), "温度"});
+        const CliRun table =
+            RunCli({"table", "--font-file", font.string(), "--format", "bin", "-o", bin.string(), "温度"});
         ASSERT_EQ(table.status, 0) << table.err;
         EXPECT_EQ(ReadWholeFile(bin), Bytes(du) + Bytes(wen)) << size; // 度 5EA6 before 温 6E29
         const CliRun header = RunCli({"table", "--font-file", font.string(), "温"});
         EXPECT_NE(header.out.find("#define TAVELIN_FONT_WIDTH " + std::to_string(size) + "\n"), std::string::npos);
 
         const auto flashImage = work.path() / "t.img";
-        const CliRun flash = RunCli({"flash", "-o", flashImage.string(), "--font-file", font.string(), "--align", "16"});
+        const CliRun flash =
+            RunCli({"flash", "-o", flashImage.string(), "--font-file", font.string(), "--align", "16"});
         ASSERT_EQ(flash.status, 0) << flash.err;
         const std::string imageBytes = ReadWholeFile(flashImage);
-        const FlashCheck check = CheckFlashImage(std::span(reinterpret_cast<const std::uint8_t *>(imageBytes.data()),
-                                                           imageBytes.size()));
+        const FlashCheck check =
+            CheckFlashImage(std::span(reinterpret_cast<const std::uint8_t *>(imageBytes.data()), imageBytes.size()));
         ASSERT_TRUE(check.ok());
         const FlashSection &section = check.header->sections.at(0);
         EXPECT_EQ(FlashSectionName(section), "hzk" + std::to_string(size));
-        EXPECT_EQ(imageBytes.substr(section.offset + std::size_t(*RecordIndex(*DoubleByteCode(U'温'))) * section.recordSize,
-                                    section.recordSize),
-                  Bytes(wen));
+        EXPECT_EQ(
+            imageBytes.substr(section.offset + std::size_t(*RecordIndex(*DoubleByteCode(U'温'))) * section.recordSize,
+                              section.recordSize),
+            Bytes(wen));
 
         const auto pbm = work.path() / "t.pbm";
         const CliRun render = RunCli({"render", "--font-file", font.string(), "--width", std::to_string(2 * size),
@@ -330,8 +351,9 @@ TEST(FontFile, TenAndThirtyTwoPixelFilesAreReadByTableRenderAndFlash) {
                 const GlyphBytes &glyph = c < size ? wen : du;
                 const int x = c % size;
                 const bool want = glyph[std::size_t(r) * glyphRowBytes + std::size_t(x / 8)] >> (7 - x % 8) & 1;
-                const bool got = std::uint8_t(picture[head.size() + std::size_t(r) * rowBytes + std::size_t(c / 8)]) >>
-                                     (7 - c % 8) & 1;
+                const bool got =
+                    std::uint8_t(picture[head.size() + std::size_t(r) * rowBytes + std::size_t(c / 8)]) >> (7 - c % 8) &
+                    1;
                 ASSERT_EQ(got, want) << size << " px at " << r << "," << c;
             }
         }
@@ -346,8 +368,8 @@ TEST(FontFile, DecodeIdentifiesGlyphsOfAFontFile) {
     testing::WriteFontFile(font, 20, {{0xCEC2, wen.rows}});
     for (const std::string arrangement : {"0", "2"}) {
         const auto exported = work.path() / "export.txt";
-        const CliRun made = RunCli({"export", "--font-file", font.string(), "--arrangement", arrangement,
-                                    "--encoding", "utf-8", "-o", exported.string(), "温"});
+        const CliRun made = RunCli({"export", "--font-file", font.string(), "--arrangement", arrangement, "--encoding",
+                                    "utf-8", "-o", exported.string(), "温"});
         ASSERT_EQ(made.status, 0) << made.err;
         const CliRun found = RunCli({"decode", "--identify", "--font-dir", work.path().string(), "--font-file",
                                      font.string(), exported.string()});
@@ -370,7 +392,8 @@ TEST(FontFile, PictureDrawsAGlyphOfAFontFile) {
             want += wen.rows[r * 2 + bit / 8] >> (7 - bit % 8) & 1 ? "■" : "□";
         want += "\r\n";
     }
-    for (const std::vector<std::string> &size : {std::vector<std::string>{}, std::vector<std::string>{"--size", "10"}}) {
+    for (const std::vector<std::string> &size :
+         {std::vector<std::string>{}, std::vector<std::string>{"--size", "10"}}) {
         std::vector<std::string> args{"picture", "--font-file", font.string()};
         args.insert(args.end(), size.begin(), size.end());
         args.push_back("温");

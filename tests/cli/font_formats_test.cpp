@@ -140,9 +140,9 @@ TEST_F(FontFormats, EveryFormatWritesAHeaderThatBuildsAsC99) {
         SCOPED_TRACE(format);
         const auto folder = work_.path() / format;
         std::filesystem::create_directories(folder);
-        const CliRun run = testing::RunCli({"table", "--format", format, "--name", "ui_font", "-o",
-                                            (folder / "out").string(), "--header", (folder / "ui_font.h").string(),
-                                            "中A"});
+        const CliRun run =
+            testing::RunCli({"table", "--format", format, "--name", "ui_font", "-o", (folder / "out").string(),
+                             "--header", (folder / "ui_font.h").string(), "中A"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_NE(ReadWholeFile(folder / "ui_font.h").find("UI_FONT"), std::string::npos);
         if (std::string(TAVELIN_C_COMPILER).empty())
@@ -150,9 +150,9 @@ TEST_F(FontFormats, EveryFormatWritesAHeaderThatBuildsAsC99) {
         if (std::string(format) == "u8g2") // the u8g2 header includes u8g2's own
             std::ofstream(folder / "u8g2.h") << "#include <stdint.h>\n#define U8G2_FONT_SECTION(name)\n";
         std::ofstream(folder / "use.c") << "#include \"ui_font.h\"\nint main(void) { return 0; }\n";
-        const CliRun built = RunProgram(TAVELIN_C_COMPILER, {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror",
-                                                             "-fsyntax-only", "-I", folder.string(),
-                                                             (folder / "use.c").string()});
+        const CliRun built =
+            RunProgram(TAVELIN_C_COMPILER, {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-fsyntax-only",
+                                            "-I", folder.string(), (folder / "use.c").string()});
         EXPECT_EQ(built.status, 0) << built.err;
     }
 }

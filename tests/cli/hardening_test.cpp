@@ -63,11 +63,17 @@ TEST_F(Hardening, AnOutputNeverReplacesAnInputOrAnotherOutput) {
         {{"table", "--font-dir", "{fonts}", "--from", "{work}/s.c", "-o", "{work}/sub/../s.c"}, "s.c", "-o", "--from"},
         {{"table", "--font-dir", "{fonts}", "--format", "bin", "-o", "{work}/t.bin", "--index-file", "{work}/t.bin",
           "中"},
-         "s.c", "-o", "--index-file"},
+         "s.c",
+         "-o",
+         "--index-file"},
         {{"table", "--font-dir", "{fonts}", "-o", "-", "--header", "-", "中"}, "s.c", "-o", "--header"},
-        {{"flash", "--font-dir", "{fonts}", "--font", "1", "-o", "{work}/x.bin", "--header", "{work}/x.bin"}, "s.c",
-         "-o", "--header"},
-        {{"export", "--font-dir", "{fonts}", "--text-file", "{work}/s.c", "-o", "{work}/s.c"}, "s.c", "-o",
+        {{"flash", "--font-dir", "{fonts}", "--font", "1", "-o", "{work}/x.bin", "--header", "{work}/x.bin"},
+         "s.c",
+         "-o",
+         "--header"},
+        {{"export", "--font-dir", "{fonts}", "--text-file", "{work}/s.c", "-o", "{work}/s.c"},
+         "s.c",
+         "-o",
          "--text-file"},
         {{"render", "--font-dir", "{fonts}", "-o", "{fonts}/hzk16宋", "中"}, "s.c", "-o", "font file"},
         {{"mkfont", "--source", "{work}/s.c", "--size", "16", "-o", "{work}/link.c"}, "s.c", "-o", "--source"},
@@ -101,8 +107,8 @@ TEST_F(Hardening, AFailedRunReplacesNoneOfItsOutputs) {
         {{"table", "--font-dir", "{fonts}", "-o", "{work}/none/font.c", "--header", "{work}/t.h", "中"},
          {"t.h"},
          kExitCannotWrite},
-        {{"flash", "--font-dir", "{fonts}", "--font", "1", "-o", "{work}/img.bin", "--header", "{work}/t.h",
-          "--source", "{work}/none/f.c"},
+        {{"flash", "--font-dir", "{fonts}", "--font", "1", "-o", "{work}/img.bin", "--header", "{work}/t.h", "--source",
+          "{work}/none/f.c"},
          {"img.bin", "t.h"},
          kExitCannotWrite},
         // The run fails before writing.
@@ -192,7 +198,8 @@ TEST_F(Hardening, AnEmptyOrCutFontFileIsDamagedInEveryCommand) {
         for (const auto &args : commands) {
             const CliRun run = RunCli(expand(args));
             EXPECT_EQ(run.status, kExitFontProblem) << args[0] << " size " << size << "\n" << run.err;
-            EXPECT_NE(run.err.find("当前汉字库文件已损坏或无法读取！！！"), std::string::npos) << args[0] << "\n" << run.err;
+            EXPECT_NE(run.err.find("当前汉字库文件已损坏或无法读取！！！"), std::string::npos) << args[0] << "\n"
+                                                                                               << run.err;
         }
     }
     EXPECT_FALSE(std::filesystem::exists(at("img.bin")));

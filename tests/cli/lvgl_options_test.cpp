@@ -25,7 +25,9 @@ TEST(LvglOptions, RefusedWithAReasonAndNothingWritten) {
     };
     const Case cases[] = {
         {"binary font to standard output", {"table", "--format", "lvgl-bin", "中"}, "--format lvgl-bin needs -o FILE"},
-        {"crop for another format", {"table", "--format", "c", "--lvgl-crop", "-o", out, "中"}, "--lvgl-crop goes with"},
+        {"crop for another format",
+         {"table", "--format", "c", "--lvgl-crop", "-o", out, "中"},
+         "--lvgl-crop goes with"},
         {"flash font without the bridge",
          {"flash", "-o", out, "--font", "1", "--header", reader + ".h", "--source", reader + ".c", "--lvgl"},
          "--lvgl needs --bridge"},

@@ -91,13 +91,13 @@ TEST_F(Render, MissingCharactersAreBoxesNamedOnStandardError) {
 
 TEST_F(Render, BadOptionsAndUnwritableFilesLeaveNothing) {
     const auto file = work.path() / "s.png";
-    for (const auto &args : std::vector<std::vector<std::string>>{{"中"},
-                                                                  {"--width", "0", "-o", file.string(), "中"},
-                                                                  {"--zoom", "33", "-o", file.string(), "中"},
-                                                                  {"--format", "gif", "-o", file.string(), "中"},
-                                                                  {"--width", "4096", "--height", "4096", "--zoom",
-                                                                   "32", "-o", file.string(), "中"},
-                                                                  {"-o", file.string()}}) {
+    for (const auto &args : std::vector<std::vector<std::string>>{
+             {"中"},
+             {"--width", "0", "-o", file.string(), "中"},
+             {"--zoom", "33", "-o", file.string(), "中"},
+             {"--format", "gif", "-o", file.string(), "中"},
+             {"--width", "4096", "--height", "4096", "--zoom", "32", "-o", file.string(), "中"},
+             {"-o", file.string()}}) {
         const CliRun run = render(args);
         EXPECT_EQ(run.status, 64) << ::testing::PrintToString(args);
         if (args.size() > 6)

@@ -148,8 +148,7 @@ TEST_F(TableCommand, GeneratedCFindsEveryCharacterOfAUtf8OrGb2312StringWithTheEn
          {Scan::RowColumns, BitOrder::MsbFirst, Ink::Positive}},
         {{"--font", "5", "--arrangement", "2"}, FontOf(5), {Scan::Columns, BitOrder::MsbFirst, Ink::Positive}},
         {{"--preset", "pcd8544"}, FontOf(1), pages, true},
-        {{"--size", "12", "--preset", "ks0108"}, FontOf(0, TwelveCell::Native),
-         pages, true},
+        {{"--size", "12", "--preset", "ks0108"}, FontOf(0, TwelveCell::Native), pages, true},
     };
     for (const TableCase &c : cases) {
         SCOPED_TRACE(c.options.front() + " " + c.options[1] + (c.gb2312 ? " gb2312" : " unicode"));
@@ -223,9 +222,8 @@ TEST_F(TableCommand, TheStorageMacroPutsTheTablesInAvrFlash) {
             const std::size_t line = symbols.out.rfind('\n', at) + 1;
             const std::string text = at == std::string::npos ? "" : symbols.out.substr(line, at - line);
             sections += text.find(".progmem.data") != std::string::npos ? "flash "
-                        : text.find(".data") != std::string::npos || text.find(".rodata") != std::string::npos
-                            ? "ram "
-                            : "? ";
+                        : text.find(".data") != std::string::npos || text.find(".rodata") != std::string::npos ? "ram "
+                                                                                                               : "? ";
         }
         return sections;
     };
@@ -279,8 +277,8 @@ TEST_F(TableCommand, AMissingCharacterIsNamedWithItsFileAndLineAndNothingIsWritt
     const CliRun failed = testing::RunCli({"table", "--strings-only", "--from", (work_.path() / "tree").string()});
     EXPECT_EQ(failed.status, 66);
     EXPECT_NE(failed.err.find(lost), std::string::npos) << failed.err;
-    const CliRun skipped = testing::RunCli(
-        {"table", "--strings-only", "--skip-unreadable", "--from", (work_.path() / "tree").string()});
+    const CliRun skipped =
+        testing::RunCli({"table", "--strings-only", "--skip-unreadable", "--from", (work_.path() / "tree").string()});
     EXPECT_EQ(skipped.status, 0) << skipped.err;
     EXPECT_NE(skipped.err.find(lost + ": a link to nothing; skipped"), std::string::npos) << skipped.err;
     EXPECT_NE(skipped.err.find("ok.c:1: \\uD83D is half of a surrogate pair"), std::string::npos) << skipped.err;

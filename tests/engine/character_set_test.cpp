@@ -9,8 +9,8 @@
 
 #include "font_fixture.h"
 #include "text/character_set.h"
-#include "text/source_scanner.h"
 #include "text/code_page_936.h"
+#include "text/source_scanner.h"
 #include "text/utf8.h"
 
 namespace tavelin {
@@ -167,10 +167,10 @@ TEST(CharacterSet, ACrLfTreeGivesWhatItsLfCopyGives) {
     }
     const auto lf = Collected(folder.path() / "lf", {SourceEncoding::Auto, true});
     EXPECT_EQ(Collected(folder.path() / "crlf", {SourceEncoding::Auto, true}), lf);
-    EXPECT_EQ(std::ranges::count_if(lf, [](const std::string &s) { return s.starts_with("单") || s.starts_with("中"); }),
-              2);
-    EXPECT_EQ(std::ranges::count_if(lf, [](const std::string &s) { return s.starts_with("宏") || s.starts_with("隐"); }),
-              0);
+    EXPECT_EQ(
+        std::ranges::count_if(lf, [](const std::string &s) { return s.starts_with("单") || s.starts_with("中"); }), 2);
+    EXPECT_EQ(
+        std::ranges::count_if(lf, [](const std::string &s) { return s.starts_with("宏") || s.starts_with("隐"); }), 0);
 }
 
 TEST(CharacterSet, EachFileOfAMixedTreeIsReadInItsOwnEncodingUnlessOneIsForced) {

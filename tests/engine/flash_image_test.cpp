@@ -129,8 +129,8 @@ TEST(FlashBridge, MapsEveryGb2312CharacterSortedByCodePoint) {
     const auto all = BridgeEntries(FlashZones::All);
     EXPECT_EQ(all.size(), 7445u + 2u) << "A1A4 and A1AA in both of their forms";
     // Code page 936's forms and GB2312's own (iconv -f GB2312) reach the same code, through the bridge too.
-    for (const auto &[ch, code] : {std::pair{U'\u2014', 0xA1AA}, {U'\u2015', 0xA1AA}, {U'\u00B7', 0xA1A4},
-                                   {U'\u30FB', 0xA1A4}}) {
+    for (const auto &[ch, code] :
+         {std::pair{U'\u2014', 0xA1AA}, {U'\u2015', 0xA1AA}, {U'\u00B7', 0xA1A4}, {U'\u30FB', 0xA1A4}}) {
         EXPECT_EQ(DoubleByteCode(ch), code) << std::hex << std::uint32_t(ch);
         const auto entry = std::ranges::find(all, ch, &BridgeEntry::codePoint);
         ASSERT_NE(entry, all.end()) << std::hex << std::uint32_t(ch);

@@ -173,8 +173,8 @@ TEST_F(GlyphLookup, BothLookupPathsAgreeOnEveryFontCondition) {
              return bound;
          },
          Unreadable, Unreadable, NotInFont},
-        {"mode 000", [&](const auto &p) { return makeFont(1), ::chmod(p.c_str(), 0) == 0; },
-         root ? Found : Unreadable, root ? Found : Unreadable, NotInFont},
+        {"mode 000", [&](const auto &p) { return makeFont(1), ::chmod(p.c_str(), 0) == 0; }, root ? Found : Unreadable,
+         root ? Found : Unreadable, NotInFont},
         {"empty", font(0), Unreadable, Unreadable, NotInFont}, // a damaged file, not a font without glyphs
         {"short: ends before 啊", font(1410), NotInFont, Found, NotInFont},
         {"cut inside the record of 啊",

@@ -47,10 +47,12 @@ TEST(LvglGlyphs, CmapsFindEveryCharacterAndNothingElse) {
         std::vector<LvglCmapType> types;
     };
     const Case cases[] = {
-        {"an ASCII run and hanzi", {U'0', U'1', U'2', U'3', U'中', U'文'},
+        {"an ASCII run and hanzi",
+         {U'0', U'1', U'2', U'3', U'中', U'文'},
          {LvglCmapType::Format0Tiny, LvglCmapType::SparseTiny}},
         {"ASCII with gaps", {U'2', U'5', U'.', U'V'}, {LvglCmapType::SparseTiny}},
-        {"hanzi beyond 65535 code points of the first", {U'一', U'\U00020000'},
+        {"hanzi beyond 65535 code points of the first",
+         {U'一', U'\U00020000'},
          {LvglCmapType::Format0Tiny, LvglCmapType::Format0Tiny}},
         {"no characters", {}, {}},
     };

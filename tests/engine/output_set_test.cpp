@@ -40,13 +40,13 @@ TEST_F(OutputSetTest, PathsThatNameOneFileClash) {
         std::string_view first, second;
         bool clash;
     } const cases[] = {
-        {"s.c", "s.c", "", true},               // the output is the input
-        {"s.c", "link.c", "", true},            // through a symbolic link
-        {"s.c", "sub/../s.c", "", true},        // through ..
-        {"", "new.c", "sub/../new.c", true},    // two outputs, neither there yet
-        {"", "dangling.c", "new.c", true},      // a dangling link and the file it will make
-        {"", "s.c", "./link.c", true},          // two outputs, one file
-        {"s.c", "sub/s.c", "", false},          // same name, other folder
+        {"s.c", "s.c", "", true},            // the output is the input
+        {"s.c", "link.c", "", true},         // through a symbolic link
+        {"s.c", "sub/../s.c", "", true},     // through ..
+        {"", "new.c", "sub/../new.c", true}, // two outputs, neither there yet
+        {"", "dangling.c", "new.c", true},   // a dangling link and the file it will make
+        {"", "s.c", "./link.c", true},       // two outputs, one file
+        {"s.c", "sub/s.c", "", false},       // same name, other folder
         {"", "new.c", "new.h", false},
     };
     for (const Case &c : cases) {

@@ -4,9 +4,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -121,10 +121,8 @@ TEST_F(FirmwareTableDialogTest, SaveAsksBeforeReplacingAndAddsTheFormatsSuffix) 
         bool asked;
     };
     const Case cases[] = {
-        {"notes.c", 0, false, nullptr, true},
-        {"notes", 0, false, nullptr, true}, // the suffix makes it the same file
-        {"font", 1, true, "font.asm", false},
-        {"font", 2, true, "font.bin", false},
+        {"notes.c", 0, false, nullptr, true},  {"notes", 0, false, nullptr, true}, // the suffix makes it the same file
+        {"font", 1, true, "font.asm", false},  {"font", 2, true, "font.bin", false},
         {"notes.c", 0, true, "notes.c", true},
     };
     for (const Case &c : cases) {
@@ -136,7 +134,8 @@ TEST_F(FirmwareTableDialogTest, SaveAsksBeforeReplacingAndAddsTheFormatsSuffix) 
         dialog.save();
         EXPECT_EQ(dialogs.textsOf(testing::AskedDialog::Kind::Confirm).size(), c.asked ? 1 : 0);
         const auto filter = dialogs.textsOf(testing::AskedDialog::Kind::SaveFile).value(0);
-        EXPECT_TRUE(filter.contains(QString::fromUtf8(FormatSpec(dialog.choice().format).suffix))) << filter.toStdString();
+        EXPECT_TRUE(filter.contains(QString::fromUtf8(FormatSpec(dialog.choice().format).suffix)))
+            << filter.toStdString();
         if (c.written) {
             EXPECT_EQ(testing::ReadWholeFile(work.path() / c.written),
                       MakeFirmwareTable(dialog.choice(), fontOf(1), "温").text);
@@ -153,7 +152,8 @@ TEST_F(FirmwareTableDialogTest, SaveAsksBeforeReplacingAndAddsTheFormatsSuffix) 
 TEST_F(FirmwareTableDialogTest, RowsOfSeveralFontsEachGetTheirOwnTable) {
     FirmwareTableDialog dialog({{"温", fontOf(1)}, {"度", fontOf(3)}, {"计", fontOf(1)}}, 1, dialogs);
     const auto arguments = dialog.previewArguments();
-    EXPECT_EQ(std::vector<std::string>(arguments.begin(), arguments.begin() + 2), (std::vector<std::string>{"--font", "3"}));
+    EXPECT_EQ(std::vector<std::string>(arguments.begin(), arguments.begin() + 2),
+              (std::vector<std::string>{"--font", "3"}));
     ExpectPreviewIsTheCommandsOutput(dialog);
     EXPECT_TRUE(child<QLabel>(dialog, "FontNote")->text().contains(QStringLiteral("2 个字库")));
     EXPECT_EQ(child<QPushButton>(dialog, "SaveButton")->text(), QStringLiteral("保存全部 3 个字…"));
@@ -234,7 +234,8 @@ protected:
 };
 
 TEST_F(GlyphListMenuTest, CopiedArraysOfTwoRowsCompileTogetherAndReadBack) {
-    InstallFirmwareTableMenu(&list, [this] { return fontOf(1); }, dialogs);
+    InstallFirmwareTableMenu(
+        &list, [this] { return fontOf(1); }, dialogs);
     const Layout pages{Scan::Pages, BitOrder::LsbFirst, Ink::Positive};
     LastFirmwareTableChoice().layout = pages;
     addRow("温", 1)->setSelected(true);
@@ -246,9 +247,9 @@ TEST_F(GlyphListMenuTest, CopiedArraysOfTwoRowsCompileTogetherAndReadBack) {
     const auto source = work.path() / "copied.c";
     std::ofstream(source) << copied << "\nint main(void) { return " << GlyphArrayName(U'温') << "[0] + "
                           << GlyphArrayName(U'度') << "[0]; }\n";
-    const testing::CliRun compiled = testing::RunProgram(
-        TAVELIN_C_COMPILER, {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", source.string(), "-o",
-                             (work.path() / "copied").string()});
+    const testing::CliRun compiled =
+        testing::RunProgram(TAVELIN_C_COMPILER, {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror",
+                                                 source.string(), "-o", (work.path() / "copied").string()});
     EXPECT_EQ(compiled.status, 0) << compiled.err << copied;
 
     const ArrayText read = ReadArrayText(copied);
@@ -260,7 +261,8 @@ TEST_F(GlyphListMenuTest, CopiedArraysOfTwoRowsCompileTogetherAndReadBack) {
 }
 
 TEST_F(GlyphListMenuTest, EntriesAreDisabledWhileTheListIsEmpty) {
-    InstallFirmwareTableMenu(&list, [this] { return fontOf(1); }, dialogs);
+    InstallFirmwareTableMenu(
+        &list, [this] { return fontOf(1); }, dialogs);
     auto *later = new QAction(QStringLiteral("校验字模"), &list); // an entry another part adds
     list.addAction(later);
     for (QAction *a : list.actions())

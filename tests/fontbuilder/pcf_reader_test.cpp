@@ -9,7 +9,7 @@ namespace tavelin {
 namespace {
 
 constexpr std::string_view kFonts[] = {
-    "/usr/share/fonts/X11/misc/wenquanyi_9pt.pcf",  // xfonts-wqy, also a source of the build's fonts
+    "/usr/share/fonts/X11/misc/wenquanyi_9pt.pcf", // xfonts-wqy, also a source of the build's fonts
     "/usr/share/fonts/X11/misc/wenquanyi_12pt.pcf",
 };
 constexpr std::u32string_view kCharacters = U"镕啊€✓Ag,堃喆珺";

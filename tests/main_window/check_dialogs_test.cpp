@@ -110,7 +110,8 @@ TEST(ArrayCheckDialogTest, IdentifySearchesTheChosenCellAndLayoutFirst) {
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("先按 8×16 ASCII、"))) << lines[0].toStdString();
     // Each glyph's first match is the chosen cell and layout.
     const QString rows = QString::fromStdString(LayoutName(kRowLayout, 8, 16));
-    for (const auto &[heading, match] : {std::pair{u"第 1 个字模", u"A 41, asc16, "}, std::pair{u"第 2 个字模", u"B 42, asc16, "}}) {
+    for (const auto &[heading, match] :
+         {std::pair{u"第 1 个字模", u"A 41, asc16, "}, std::pair{u"第 2 个字模", u"B 42, asc16, "}}) {
         const qsizetype at = lines.indexOf(QRegularExpression(QString::fromUtf16(heading) + QStringLiteral(".*")));
         ASSERT_GT(at, 0) << dialog.report().toStdString();
         EXPECT_EQ(lines.value(at + 1), QString::fromUtf16(match) + rows);
@@ -118,7 +119,8 @@ TEST(ArrayCheckDialogTest, IdentifySearchesTheChosenCellAndLayoutFirst) {
 
     cell->setCurrentIndex(2); // 24×24: 32 bytes are not whole glyphs of it
     identify->click();
-    EXPECT_TRUE(dialog.report().startsWith(QStringLiteral("字节数不是整数个 24×24 字模"))) << dialog.report().toStdString();
+    EXPECT_TRUE(dialog.report().startsWith(QStringLiteral("字节数不是整数个 24×24 字模")))
+        << dialog.report().toStdString();
     // Searched as it stands, the array is cut where every piece is found: A and B of the 8×16 ASCII.
     EXPECT_TRUE(
         dialog.report().contains(QStringLiteral("按 16 字节切成 2 个字模\n第 1 块（共 2 块）：\nA 41, asc16, ")))
@@ -189,7 +191,7 @@ TEST_F(DisplayPreviewTest, FitsTheScreenAndScrollsItsPicture) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     DisplayPreviewDialog dialog({QStringLiteral("中文"), fonts.path(), 1, Qt::black, Qt::white}, dialogs);
     dialog.findChild<QComboBox *>(QStringLiteral("DisplaySize"))->setCurrentIndex(4); // 320×240
-    dialog.findChild<QSpinBox *>(QStringLiteral("DisplayZoom"))->setValue(8);   // 2561 pixels wide
+    dialog.findChild<QSpinBox *>(QStringLiteral("DisplayZoom"))->setValue(8);         // 2561 pixels wide
     dialog.show();
     EXPECT_LE(dialog.frameGeometry().width(), screen.width());
     EXPECT_LE(dialog.frameGeometry().height(), screen.height());

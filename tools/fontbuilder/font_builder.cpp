@@ -170,9 +170,8 @@ std::optional<BuildReport> BuildFontFile(const BuildOptions &options, std::strin
     return report;
 }
 
-std::optional<std::vector<std::pair<char32_t, std::string>>> BuildGlyphRecords(const BuildOptions &options,
-                                                                              std::u32string_view characters,
-                                                                              std::string &error) {
+std::optional<std::vector<std::pair<char32_t, std::string>>>
+BuildGlyphRecords(const BuildOptions &options, std::u32string_view characters, std::string &error) {
     if (options.size < kSmallestGlyphSize || options.size > kLargestGlyphSize) {
         error = "the glyph size must be from 8 to 64";
         return std::nullopt;

@@ -39,9 +39,8 @@ std::optional<BuildReport> BuildFontFile(const BuildOptions &options, std::strin
 
 // The records (the font file's size x size layout) of the characters the source has, placed on the
 // baseline that the source's hanzi take in BuildFontFile; the characters it lacks are left out.
-std::optional<std::vector<std::pair<char32_t, std::string>>> BuildGlyphRecords(const BuildOptions &options,
-                                                                              std::u32string_view characters,
-                                                                              std::string &error);
+std::optional<std::vector<std::pair<char32_t, std::string>>>
+BuildGlyphRecords(const BuildOptions &options, std::u32string_view characters, std::string &error);
 
 // Converts a classic column-wise 24x24 hanzi file (and, if given, its symbol file) into a font file.
 std::optional<BuildReport> BuildFromColumn24(const std::filesystem::path &hanzi,

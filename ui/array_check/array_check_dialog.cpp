@@ -11,8 +11,8 @@
 #include "array_check_texts.h"
 #include "check/array_check.h"
 #include "dialog_settings.h"
-#include "screen_fit.h"
 #include "glyph_texts/arrangements.h"
+#include "screen_fit.h"
 
 namespace tavelin {
 namespace {
@@ -67,7 +67,8 @@ ArrayCheckDialog::ArrayCheckDialog(const ArrayCheckRequest &request, DialogServi
     if (request.text.isEmpty()) {
         // Nothing handed over: the cell and layout of the last check.
         const auto restore = [](QComboBox *combo, const QString &key) {
-            combo->setCurrentIndex(std::clamp(RememberedValue(key, combo->currentIndex()).toInt(), 0, combo->count() - 1));
+            combo->setCurrentIndex(
+                std::clamp(RememberedValue(key, combo->currentIndex()).toInt(), 0, combo->count() - 1));
         };
         restore(cellChoice_, QStringLiteral("array_check/cell"));
         restore(layoutChoice_, QStringLiteral("array_check/layout"));

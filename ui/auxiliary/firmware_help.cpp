@@ -84,7 +84,8 @@ std::string DisplayPreview() {
     保存为PNG…：把预览存成PNG图片，文件名没有扩展名时自动加上 .png，文件已经存在时先询问是否覆盖。
     例如“写”字在屏幕左上角的16×16个点（■是亮点，□是暗点）：
 
-)" + GlyphPicture() + R"(
+)" + GlyphPicture() +
+           R"(
 )";
 }
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "auxiliary_look.h"
-#include "window_fonts.h"
 #include "firmware_help.h"
 #include "help_topics.h"
 #include "twips.h"
+#include "window_fonts.h"
 
 namespace tavelin {
 

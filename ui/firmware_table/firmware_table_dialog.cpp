@@ -255,9 +255,10 @@ FirmwareTableDialog::FirmwareTableDialog(std::vector<FirmwareTableRow> rows, int
     for (const auto &[font, characters] : fonts)
         fontText += (fontText.isEmpty() ? QString() : QStringLiteral("、")) + FontName(font.fontIndex);
     if (fonts.size() > 1)
-        fontText = QStringLiteral("列表中的字来自 %1 个字库（%2）：每个字库各保存一个表，文件名和名称后加 _f 与字库序号")
-                       .arg(fonts.size())
-                       .arg(fontText);
+        fontText =
+            QStringLiteral("列表中的字来自 %1 个字库（%2）：每个字库各保存一个表，文件名和名称后加 _f 与字库序号")
+                .arg(fonts.size())
+                .arg(fontText);
     fontNote_ = named(new QLabel(fontText, this), "FontNote");
     fontNote_->setWordWrap(true);
     preview_ = named(new QPlainTextEdit(this), "PreviewText");
@@ -451,8 +452,9 @@ void FirmwareTableDialog::save() {
         if (fonts.size() > 1) {
             const std::string tag = "_f" + std::to_string(font.fontIndex);
             own.name += tag;
-            path = chosenFile.dir().filePath(chosenFile.completeBaseName() + Q(tag) +
-                                             (chosenFile.suffix().isEmpty() ? QString() : QLatin1Char('.') + chosenFile.suffix()));
+            path = chosenFile.dir().filePath(
+                chosenFile.completeBaseName() + Q(tag) +
+                (chosenFile.suffix().isEmpty() ? QString() : QLatin1Char('.') + chosenFile.suffix()));
         }
         const TableOutput output = MakeFirmwareTable(own, font, characters);
         if (!output.problems.empty()) {
@@ -466,7 +468,8 @@ void FirmwareTableDialog::save() {
         files.emplace_back(path, output.text);
         if (chosen.format == TableFormat::Bin) {
             const QFileInfo main(path);
-            files.emplace_back(main.dir().filePath(main.completeBaseName() + QStringLiteral("_index.c")), output.header);
+            files.emplace_back(main.dir().filePath(main.completeBaseName() + QStringLiteral("_index.c")),
+                               output.header);
         }
     }
     QStringList existing;

@@ -11,15 +11,13 @@
 /* The controller's memory: 8-row pages top to bottom, a byte a column, the top pixel bit 0. */
 static unsigned char screen[SCREEN_HEIGHT / 8][SCREEN_WIDTH];
 
-static void plot(int x, int y)
-{
+static void plot(int x, int y) {
     if (x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT)
         screen[y / 8][x] |= (unsigned char)(1u << (y % 8));
 }
 
 /* A glyph in the same page layout: ceil(height / 8) pages of width column bytes. */
-static void draw_glyph(const unsigned char *glyph, int width, int height, int x, int y)
-{
+static void draw_glyph(const unsigned char *glyph, int width, int height, int x, int y) {
     int page, column, bit;
     for (page = 0; page < (height + 7) / 8; ++page)
         for (column = 0; column < width; ++column)
@@ -28,8 +26,7 @@ static void draw_glyph(const unsigned char *glyph, int width, int height, int x,
                     plot(x + column, y + page * 8 + bit);
 }
 
-static void draw_text(const char *s, int x, int y)
-{
+static void draw_text(const char *s, int x, int y) {
     unsigned long code;
     while ((code = ui_font_next_utf8(&s)) != 0) {
         const int ascii = code < 0x80;
@@ -41,8 +38,7 @@ static void draw_text(const char *s, int x, int y)
     }
 }
 
-int main(void)
-{
+int main(void) {
     int x, y;
     draw_text(ui_title, 0, 0);
     draw_text(ui_status, 0, 14);

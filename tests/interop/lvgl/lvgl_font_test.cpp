@@ -310,9 +310,8 @@ TEST(LvglFont, LabelDrawsAsRenderDoes) {
         lv_display_set_color_format(display, LV_COLOR_FORMAT_L8);
         lv_display_set_buffers(display, pixels.data(), nullptr, std::uint32_t(pixels.size()),
                                LV_DISPLAY_RENDER_MODE_FULL);
-        lv_display_set_flush_cb(display, [](lv_display_t *d, const lv_area_t *, std::uint8_t *) {
-            lv_display_flush_ready(d);
-        });
+        lv_display_set_flush_cb(display,
+                                [](lv_display_t *d, const lv_area_t *, std::uint8_t *) { lv_display_flush_ready(d); });
         lv_obj_t *screen = lv_display_get_screen_active(display);
         lv_obj_set_style_bg_color(screen, lv_color_black(), 0);
         lv_obj_set_style_bg_opa(screen, LV_OPA_COVER, 0);
