@@ -17,11 +17,18 @@ cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || { 
 
 # A copy, so that the edits below leave the project's example alone.
 cp -r "$source_dir/examples/thermostat" "$work/src"
+# The same check as a CTest test too (TEST), beside the build step the example uses.
+cat >>"$work/src/CMakeLists.txt" <<'CMAKE'
+enable_testing()
+tavelin_check_strings(NAME ui_strings_test FILES src/ui_strings.c po/zh_CN.po BOX 128x12 LIMITS limits.json SIZE 12 TEST)
+CMAKE
 example="$work/build"
 cmake -S "$work/src" -B "$example" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >"$work/configure.log" 2>&1 ||
     { cat "$work/configure.log"; fail "configure failed"; }
 cmake --build "$example" >"$work/build.log" 2>&1 || { cat "$work/build.log"; fail "the first build failed"; }
 table="$example/tavelin/ui_font/ui_font.c"
+ctest --test-dir "$example" -R ui_strings_test >"$work/ctest-fits.log" 2>&1 ||
+    { cat "$work/ctest-fits.log"; fail "the CTest check failed on strings that fit"; }
 grep -q "'温' U+6E29" "$table" || fail "the table lacks 温 of the C strings"
 grep -q "'热' U+70ED" "$table" || fail "the table lacks 热 of the translations"
 grep -q "'湿'" "$table" && fail "the table has 湿 before it is in a string"
@@ -47,6 +54,11 @@ if cmake --build "$example" >"$work/overlong.log" 2>&1; then
 fi
 grep -q "zh_CN.po:8: menu|Settings: too wide by 32 px (96 px in a 64-px box)" "$work/overlong.log" ||
     { cat "$work/overlong.log"; fail "the check did not name the overlong string"; }
+if ctest --test-dir "$example" -R ui_strings_test --output-on-failure >"$work/ctest.log" 2>&1; then
+    cat "$work/ctest.log"
+    fail "the CTest check passed with an overlong string"
+fi
+grep -q "too wide by 32 px" "$work/ctest.log" || { cat "$work/ctest.log"; fail "the CTest check did not name the string"; }
 # The README's check example and make rule, run in the example's folder with the installed tavelin-cli.
 readme="$source_dir/README.md"
 sed -i 's/msgstr "正在加热"/msgstr "正在加热镕"/' "$work/src/po/zh_CN.po"
