@@ -2,7 +2,6 @@
 // every character in the font and fit their box on the display, before the device shows them.
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -17,6 +16,7 @@
 #include "text/po_strings.h"
 #include "text/source_scanner.h"
 #include "text/utf8.h"
+#include "text_input.h"
 
 namespace tavelin::cli {
 
@@ -54,23 +54,11 @@ FileKind KindOf(const std::filesystem::path &path) {
                                                      : FileKind::Source;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path))
-        return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
-
 // The strings of one file; false, with the reason, when it cannot be read or is malformed.
 bool ReadStrings(const std::string &file, std::vector<KeyedString> &strings, std::string &error) {
-    const auto bytes = ReadFile(file);
-    if (!bytes) {
-        error = "cannot read " + file;
+    const auto bytes = ReadInputFile(file, kTextLimit, error);
+    if (!bytes)
         return false;
-    }
     bool ok = false;
     switch (KindOf(file)) {
     case FileKind::Po:
@@ -160,11 +148,14 @@ int RunCheck(std::span<const std::string> args) {
 
     std::vector<BoxLimit> limits;
     if (const auto file = parsed->value("--limits")) {
-        const auto bytes = ReadFile(std::string(*file));
         std::string error;
-        if (!bytes || !ReadBoxLimits(*bytes, limits, error)) {
-            std::cerr << "tavelin-cli: " << *file << ":" << (bytes ? error.substr(5) : " cannot read the limits file")
-                      << '\n';
+        const auto bytes = ReadInputFile(std::string(*file), kTextLimit, error);
+        if (!bytes) {
+            std::cerr << "tavelin-cli: " << error << " (the limits file)\n";
+            return kExitBadInput;
+        }
+        if (!ReadBoxLimits(*bytes, limits, error)) {
+            std::cerr << "tavelin-cli: " << *file << ":" << error.substr(5) << '\n';
             return kExitBadInput;
         }
     }

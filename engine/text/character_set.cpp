@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 
+#include "io/input_file.h"
 #include "text/code_page_936.h"
 #include "text/source_scanner.h"
 #include "text/utf8.h"
@@ -17,6 +14,9 @@
 namespace tavelin {
 
 namespace {
+
+// A source file larger than this is no firmware source (and may be a device that never ends).
+constexpr InputLimit kSourceFileLimit{64u << 20, "a source file"};
 
 // The first line of GBK bytes that do not decode, for the message.
 int FirstBadGbkLine(std::string_view bytes) {
@@ -163,17 +163,14 @@ PathScan CharacterSet::AddPath(const std::filesystem::path &path, const SourceSc
         return PathScan::Unreadable;
     }
     for (const auto &file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes;
-        if (in)
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.is_open() || in.bad()) {
-            const std::string reason = std::strerror(errno);
-            if (!walk.Unreadable("cannot read " + ValidUtf8(file.string()) + ": " + reason, error))
+        std::string reason;
+        const auto bytes = ReadInputFile(file, kSourceFileLimit, reason);
+        if (!bytes) {
+            if (!walk.Unreadable(ValidUtf8(reason), error))
                 return PathScan::Unreadable;
             continue;
         }
-        if (!AddSource(bytes, file.string(), options, error))
+        if (!AddSource(*bytes, file.string(), options, error))
             return PathScan::BadText;
     }
     return PathScan::Ok;
