@@ -303,7 +303,7 @@ int RunTable(std::span<const std::string> allArgs) {
 
     outputs.Write(tableOutput, table.text);
     if (indexOutput)
-        outputs.Write(*indexOutput, table.header);
+        outputs.Write(*indexOutput, table.indexFile);
     if (headerOutput)
         outputs.Write(*headerOutput, table.declarations);
     return outputs.Commit(kExitOk);

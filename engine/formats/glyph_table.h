@@ -65,7 +65,7 @@ struct TableOutput {
     GlyphTable table;
     std::vector<TableProblem> problems; // in the character set's order
     std::string text;                   // c: the C file; asm: the assembler file; bin: the glyph records
-    std::string header;                 // c: the header; bin: the index as a C file; asm: empty
+    std::string indexFile;              // bin: the index as a C file; other formats: empty
     std::string failure;                // why the format cannot hold the table; then nothing is to be written
     std::string declarations;           // the C header of any format: sizes, counts (and the lookups' prototypes)
 };

@@ -16,8 +16,7 @@ namespace {
 
 void WriteC(const GlyphTable &table, const TableSettings &settings, TableOutput &output) {
     AppendCTable(table, settings.headerInclude, output.text);
-    AppendCHeader(table, CLookup::Pointer, output.header);
-    output.declarations = output.header;
+    AppendCHeader(table, CLookup::Pointer, output.declarations);
 }
 
 void WriteAsm(const GlyphTable &table, const TableSettings &, TableOutput &output) {
@@ -27,7 +26,7 @@ void WriteAsm(const GlyphTable &table, const TableSettings &, TableOutput &outpu
 
 void WriteBin(const GlyphTable &table, const TableSettings &settings, TableOutput &output) {
     AppendBinTable(table, output.text);
-    AppendBinIndex(table, settings.headerInclude, output.header);
+    AppendBinIndex(table, settings.headerInclude, output.indexFile);
     AppendCHeader(table, CLookup::Offset, output.declarations);
 }
 
@@ -54,8 +53,7 @@ void WriteLvglBinary(const GlyphTable &table, const TableSettings &settings, Tab
 void WriteU8g2(const GlyphTable &table, const TableSettings &settings, TableOutput &output) {
     const U8g2Font font = MakeU8g2Font(table);
     AppendU8g2Source(table, font, settings.headerInclude, output.text);
-    AppendU8g2Header(table, font, output.header);
-    output.declarations = output.header;
+    AppendU8g2Header(table, font, output.declarations);
 }
 
 void WriteBdf(const GlyphTable &table, const TableSettings &, TableOutput &output) {
@@ -64,7 +62,7 @@ void WriteBdf(const GlyphTable &table, const TableSettings &, TableOutput &outpu
 }
 
 constexpr std::array kFormats{
-    TableFormatSpec{TableFormat::C, "c", "C99 source", "C 源文件", ".c", "header", WriteC},
+    TableFormatSpec{TableFormat::C, "c", "C99 source", "C 源文件", ".c", "", WriteC},
     TableFormatSpec{TableFormat::Asm, "asm", "assembler DB lines", "汇编", ".asm", "", WriteAsm},
     TableFormatSpec{TableFormat::Bin, "bin", "raw records with a C index", "二进制 + C 索引", ".bin", "index", WriteBin,
                     true},
@@ -73,7 +71,7 @@ constexpr std::array kFormats{
     TableFormatSpec{TableFormat::LvglBin, "lvgl-bin", "LVGL binary font, loaded at run time", "LVGL 二进制字体", ".bin",
                     "", WriteLvglBinary, true},
     TableFormatSpec{TableFormat::U8g2, "u8g2", "u8g2 font for u8g2_SetFont (C source, by Unicode)", "u8g2 字体", ".c",
-                    "header", WriteU8g2},
+                    "", WriteU8g2},
     TableFormatSpec{TableFormat::Bdf, "bdf", "BDF 2.1 bitmap font (by Unicode)", "BDF 字体", ".bdf", "", WriteBdf},
 };
 

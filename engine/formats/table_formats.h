@@ -16,8 +16,8 @@ struct TableFormatSpec {
     std::string_view meaning;     // one line of --help
     std::string_view chineseName; // beside the word in the window's list; may be empty
     std::string_view suffix;      // of the main file: ".c"
-    std::string_view companion;   // what TableOutput::header holds: "header", "index" or empty for nothing
-    // Fills output.text, output.declarations (and output.header when the format has a companion).
+    std::string_view companion;   // "index": the format has an index file beside it (TableOutput::indexFile)
+    // Fills output.text, output.declarations (and output.indexFile when the format has a companion).
     void (*write)(const GlyphTable &table, const TableSettings &settings, TableOutput &output);
     bool binary = false; // output.text is bytes, not text: never to a terminal, and the window previews a summary
 };

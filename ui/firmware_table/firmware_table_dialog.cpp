@@ -417,7 +417,7 @@ void FirmwareTableDialog::updatePreview() {
     else if (!spec.binary)
         text += Q(output.text);
     else if (!spec.companion.empty())
-        text += Q(output.header);
+        text += Q(output.indexFile);
     else
         text += kBinaryPreview.arg(Q(std::string(spec.word))).arg(qsizetype(output.text.size()));
     preview_->setPlainText(text);
@@ -469,7 +469,7 @@ void FirmwareTableDialog::save() {
         if (chosen.format == TableFormat::Bin) {
             const QFileInfo main(path);
             files.emplace_back(main.dir().filePath(main.completeBaseName() + QStringLiteral("_index.c")),
-                               output.header);
+                               output.indexFile);
         }
     }
     QStringList existing;
