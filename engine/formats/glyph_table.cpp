@@ -69,6 +69,7 @@ TableOutput MakeGlyphTable(const CharacterSet &characters, const TableSettings &
     table.asciiWidth = source.asciiFont().entry().width;
     table.asciiHeight = source.asciiFont().entry().height;
 
+    const TableFormatSpec &format = FormatSpec(settings.format);
     for (const CharacterEntry &entry : characters.entries()) {
         TableGlyph glyph{entry.ch, IndexCode(entry.ch, settings.index), {}, {}, {}};
         LookupResult result = source.Find(entry.ch, glyph.glyph, &glyph.origin);
@@ -80,14 +81,15 @@ TableOutput MakeGlyphTable(const CharacterSet &characters, const TableSettings &
             output.problems.push_back({entry, result});
             continue;
         }
-        glyph.bytes = EncodeGlyph(glyph.glyph, settings.layout);
+        if (format.layoutBytes)
+            glyph.bytes = EncodeGlyph(glyph.glyph, settings.layout);
         (IsHalfWidthAscii(entry.ch) ? table.ascii : table.glyphs).push_back(std::move(glyph));
     }
     const auto byCode = [](const TableGlyph &a, const TableGlyph &b) { return a.code < b.code; };
     std::ranges::sort(table.glyphs, byCode);
     std::ranges::sort(table.ascii, byCode);
 
-    FormatSpec(settings.format).write(table, settings, output);
+    format.write(table, settings, output);
     return output;
 }
 

@@ -24,7 +24,7 @@ struct TableGlyph {
     char32_t ch = 0;
     std::uint32_t code = 0; // the index code
     Glyph glyph;
-    std::vector<std::uint8_t> bytes; // the glyph in the table's layout
+    std::vector<std::uint8_t> bytes; // the glyph in the table's layout, for the formats that take it
     std::string origin;              // the fallback font it was drawn from; empty for the table's font
 };
 

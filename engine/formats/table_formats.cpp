@@ -62,10 +62,10 @@ void WriteBdf(const GlyphTable &table, const TableSettings &, TableOutput &outpu
 }
 
 constexpr std::array kFormats{
-    TableFormatSpec{TableFormat::C, "c", "C99 source", "C 源文件", ".c", "", WriteC},
-    TableFormatSpec{TableFormat::Asm, "asm", "assembler DB lines", "汇编", ".asm", "", WriteAsm},
+    TableFormatSpec{TableFormat::C, "c", "C99 source", "C 源文件", ".c", "", WriteC, false, true},
+    TableFormatSpec{TableFormat::Asm, "asm", "assembler DB lines", "汇编", ".asm", "", WriteAsm, false, true},
     TableFormatSpec{TableFormat::Bin, "bin", "raw records with a C index", "二进制 + C 索引", ".bin", "index", WriteBin,
-                    true},
+                    true, true},
     TableFormatSpec{TableFormat::Lvgl, "lvgl", "C source of an LVGL 8/9 font (lv_font_t)", "LVGL 字体 C 文件", ".c", "",
                     WriteLvgl},
     TableFormatSpec{TableFormat::LvglBin, "lvgl-bin", "LVGL binary font, loaded at run time", "LVGL 二进制字体", ".bin",

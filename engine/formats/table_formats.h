@@ -19,7 +19,8 @@ struct TableFormatSpec {
     std::string_view companion;   // "index": the format has an index file beside it (TableOutput::indexFile)
     // Fills output.text, output.declarations (and output.indexFile when the format has a companion).
     void (*write)(const GlyphTable &table, const TableSettings &settings, TableOutput &output);
-    bool binary = false; // output.text is bytes, not text: never to a terminal, and the window previews a summary
+    bool binary = false;      // output.text is bytes, not text: never to a terminal, and the window previews a summary
+    bool layoutBytes = false; // the writer takes each glyph's bytes in the table's layout (TableGlyph::bytes)
 };
 
 std::span<const TableFormatSpec> TableFormats();

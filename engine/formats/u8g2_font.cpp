@@ -4,9 +4,11 @@
 #include <array>
 #include <bit>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "formats/line_metrics.h"
+#include "formats/u8g2_runs.h"
 #include "text/utf8.h"
 
 namespace tavelin {
@@ -17,61 +19,42 @@ constexpr std::size_t kHeaderSize = 23;
 constexpr std::size_t kGlyphsPerJump = 101;
 constexpr std::size_t kMaxGlyphBytes = 255; // the size byte of a glyph
 
-// Bits appended low bit first, as u8g2 reads them; Finish() pads the last byte with zeros.
-class BitWriter {
-public:
-    explicit BitWriter(std::vector<std::uint8_t> &out) : out_(out) {}
-    void Put(unsigned count, unsigned value) {
-        pending_ |= std::uint64_t(value) << filled_;
-        for (filled_ += count; filled_ >= 8; filled_ -= 8, pending_ >>= 8)
-            out_.push_back(std::uint8_t(pending_));
-    }
-    void Finish() {
-        if (filled_ != 0)
-            out_.push_back(std::uint8_t(pending_));
-        pending_ = 0;
-        filled_ = 0;
-    }
-
-private:
-    std::vector<std::uint8_t> &out_;
-    std::uint64_t pending_ = 0;
-    unsigned filled_ = 0;
-};
-
-struct Run {
-    unsigned zeros, ones;
-};
-
-// A glyph in u8g2's terms: its ink box from the baseline and its runs of blank and ink pixels, row by
-// row from the top of the box.
+// A glyph in u8g2's terms: its ink box from the baseline, and where its runs of blank and ink pixels, row
+// by row from the top of the box, lie in the font's list of runs.
 struct Shape {
     char32_t ch = 0;
     int width = 0, height = 0, x = 0, y = 0, advance = 0;
-    std::vector<Run> runs;
+    std::size_t firstRun = 0, runCount = 0;
 };
 
-Shape ShapeOf(const TableGlyph &glyph, int ascent) {
+std::span<const U8g2Run> RunsOf(const Shape &shape, const std::vector<U8g2Run> &runs) {
+    return std::span(runs).subspan(shape.firstRun, shape.runCount);
+}
+
+// The glyph's shape, its runs appended to runs and counted in tally.
+Shape ShapeOf(const TableGlyph &glyph, int ascent, std::vector<U8g2Run> &runs, U8g2RunTally &tally) {
     Shape shape;
     shape.ch = glyph.ch;
     shape.advance = glyph.glyph.width;
+    shape.firstRun = runs.size();
     const InkBox box = GlyphInkBox(glyph.glyph);
-    if (box.empty())
+    if (box.empty()) {
+        tally.AddGlyph({});
         return shape;
+    }
     shape.width = box.width();
     shape.height = box.height();
     shape.x = box.left;
     shape.y = ascent - 1 - box.bottom;
-    Run run{0, 0};
+    U8g2Run run;
     const int rowBytes = glyph.glyph.rowBytes();
-    shape.runs.reserve(std::size_t(box.height()) * 2);
-    const auto add = [&](bool ink, unsigned count) {
+    const auto add = [&](bool ink, std::uint32_t count) {
         if (ink) {
             run.ones += count;
         } else {
             if (run.ones != 0) {
-                shape.runs.push_back(run);
-                run = {0, 0};
+                runs.push_back(run);
+                run = {};
             }
             run.zeros += count;
         }
@@ -96,13 +79,15 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent) {
             left -= count;
         }
     }
-    shape.runs.push_back(run);
+    runs.push_back(run);
+    shape.runCount = runs.size() - shape.firstRun;
+    tally.AddGlyph(RunsOf(shape, runs));
     return shape;
 }
 
 struct FieldBits {
     unsigned width = 1, height = 1, x = 1, y = 1, advance = 1;
-    unsigned zeros = 2, ones = 2;
+    U8g2RunWidths runs;
 };
 
 unsigned UnsignedBits(int high) {
@@ -119,72 +104,6 @@ unsigned SignedBits(int low, int high) {
     return bits;
 }
 
-// The runs as u8g2's decoder takes them: a field pair (zeros, ones), then 1 for each repeat of the
-// same pair, 0 before a new pair and at the end. Runs longer than a field holds are split.
-void PutRuns(const std::vector<Run> &runs, const FieldBits &bits, BitWriter &writer) {
-    const unsigned maxZeros = (1u << bits.zeros) - 1, maxOnes = (1u << bits.ones) - 1;
-    bool first = true;
-    Run last{0, 0};
-    const auto pair = [&](unsigned zeros, unsigned ones) {
-        if (!first && zeros == last.zeros && ones == last.ones) {
-            writer.Put(1, 1);
-            return;
-        }
-        if (!first)
-            writer.Put(1, 0);
-        writer.Put(bits.zeros, zeros);
-        writer.Put(bits.ones, ones);
-        first = false;
-        last = {zeros, ones};
-    };
-    for (Run run : runs) {
-        for (; run.zeros > maxZeros; run.zeros -= maxZeros)
-            pair(maxZeros, 0);
-        for (; run.ones > maxOnes; run.ones -= maxOnes, run.zeros = 0)
-            pair(run.zeros, maxOnes);
-        if (run.zeros != 0 || run.ones != 0)
-            pair(run.zeros, run.ones);
-    }
-    writer.Put(1, 0);
-}
-
-// What PutRuns writes for one run, counted without writing: a new pair costs its fields and the bit
-// before it (the first has none, the end bit makes up for it), a repeat one bit. last is the pair
-// written before the run, and becomes the run's last.
-std::size_t RunCost(Run run, Run &last, const FieldBits &bits) {
-    const unsigned maxZeros = (1u << bits.zeros) - 1, maxOnes = (1u << bits.ones) - 1;
-    const std::size_t fresh = bits.zeros + bits.ones + 1;
-    std::size_t cost = 0;
-    const auto pairs = [&](Run pair, unsigned times) {
-        if (times == 0)
-            return;
-        cost += (pair.zeros == last.zeros && pair.ones == last.ones ? 1 : fresh) + (times - 1);
-        last = pair;
-    };
-    const unsigned fullZeros = run.zeros == 0 ? 0 : (run.zeros - 1) / maxZeros;
-    pairs({maxZeros, 0}, fullZeros);
-    run.zeros -= fullZeros * maxZeros;
-    const unsigned fullOnes = run.ones == 0 ? 0 : (run.ones - 1) / maxOnes;
-    if (fullOnes > 0) {
-        pairs({run.zeros, maxOnes}, 1);
-        pairs({0, maxOnes}, fullOnes - 1);
-        run = {0, run.ones - fullOnes * maxOnes};
-    }
-    if (run.zeros != 0 || run.ones != 0)
-        pairs(run, 1);
-    return cost;
-}
-
-constexpr Run kNoPair{~0u, ~0u};
-
-std::size_t RunBits(const Shape &shape, const FieldBits &bits) {
-    Run last = kNoPair;
-    std::size_t total = 0;
-    for (const Run &run : shape.runs)
-        total += RunCost(run, last, bits);
-    return total + (total == 0);
-}
-
 std::size_t HeaderBits(const FieldBits &bits) {
     return bits.width + bits.height + bits.x + bits.y + bits.advance;
 }
@@ -193,138 +112,69 @@ std::size_t EncodingBytes(char32_t ch) {
     return ch <= 0xFF ? 1 : 2;
 }
 
-std::size_t EncodedSize(const Shape &shape, const FieldBits &bits) {
-    return EncodingBytes(shape.ch) + 1 + (HeaderBits(bits) + RunBits(shape, bits) + 7) / 8;
+std::size_t EncodedSize(const Shape &shape, const std::vector<U8g2Run> &runs, const FieldBits &bits) {
+    return EncodingBytes(shape.ch) + 1 + (HeaderBits(bits) + U8g2RunBits(RunsOf(shape, runs), bits.runs) + 7) / 8;
+}
+
+// Every pair of run field widths u8g2 allows, in the order the choices below try them.
+template <typename Visit> void ForEachRunWidths(Visit visit) {
+    for (unsigned zeros = kU8g2MinRunBits; zeros <= kU8g2MaxZeroBits; ++zeros) {
+        for (unsigned ones = kU8g2MinRunBits; ones <= kU8g2MaxOneBits; ++ones)
+            visit(U8g2RunWidths{zeros, ones});
+    }
 }
 
 // The run field widths that make the font smallest with every glyph in its 255 bytes, by trying
 // each pair of widths on every glyph.
-FieldBits ChooseRunBitsGlyphByGlyph(const std::vector<Shape> &shapes, FieldBits bits) {
+FieldBits ChooseRunBitsGlyphByGlyph(const std::vector<Shape> &shapes, const std::vector<U8g2Run> &runs,
+                                    FieldBits bits) {
     std::size_t best = std::numeric_limits<std::size_t>::max();
     std::size_t bestOversized = std::numeric_limits<std::size_t>::max();
     FieldBits chosen = bits;
-    for (unsigned zeros = 2; zeros <= 8; ++zeros) {
-        for (unsigned ones = 2; ones <= 6; ++ones) {
-            bits.zeros = zeros;
-            bits.ones = ones;
-            std::size_t total = 0, oversized = 0;
-            for (const Shape &shape : shapes) {
-                const std::size_t size = EncodedSize(shape, bits);
-                total += size;
-                oversized += size > kMaxGlyphBytes;
-            }
-            if (oversized < bestOversized || (oversized == bestOversized && total < best)) {
-                best = total;
-                bestOversized = oversized;
-                chosen = bits;
-            }
+    ForEachRunWidths([&](U8g2RunWidths widths) {
+        bits.runs = widths;
+        std::size_t total = 0, oversized = 0;
+        for (const Shape &shape : shapes) {
+            const std::size_t size = EncodedSize(shape, runs, bits);
+            total += size;
+            oversized += size > kMaxGlyphBytes;
         }
-    }
+        if (oversized < bestOversized || (oversized == bestOversized && total < best)) {
+            best = total;
+            bestOversized = oversized;
+            chosen = bits;
+        }
+    });
     return chosen;
 }
 
-// The same choice, as u8g2's converter makes it, by total bits: a run's cost depends only on itself
-// and the run before it, so each distinct pair of neighbouring runs is priced once per pair of
-// widths.
-FieldBits ChooseRunBits(const std::vector<Shape> &shapes, FieldBits bits) {
-    // Pairs of neighbouring runs counted in an open-addressing table, small enough to stay in cache.
-    constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
-    std::vector<std::uint64_t> keys(1 << 14, kEmpty);
-    std::vector<std::uint32_t> counts(keys.size(), 0);
-    std::size_t used = 0;
-    const auto slotOf = [&](std::uint64_t key) {
-        std::size_t slot = std::size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & (keys.size() - 1);
-        while (keys[slot] != kEmpty && keys[slot] != key)
-            slot = (slot + 1) & (keys.size() - 1);
-        return slot;
-    };
-    const auto count = [&](std::uint64_t key) {
-        std::size_t slot = slotOf(key);
-        if (keys[slot] == kEmpty) {
-            if (2 * (used + 1) > keys.size()) {
-                std::vector<std::uint64_t> oldKeys(keys.size() * 2, kEmpty);
-                std::vector<std::uint32_t> oldCounts(keys.size() * 2, 0);
-                oldKeys.swap(keys);
-                oldCounts.swap(counts);
-                for (std::size_t i = 0; i < oldKeys.size(); ++i) {
-                    if (oldKeys[i] != kEmpty) {
-                        const std::size_t moved = slotOf(oldKeys[i]);
-                        keys[moved] = oldKeys[i];
-                        counts[moved] = oldCounts[i];
-                    }
-                }
-                slot = slotOf(key);
-            }
-            keys[slot] = key;
-            ++used;
-        }
-        ++counts[slot];
-    };
-    std::size_t fixedBits = 0;
-    for (const Shape &shape : shapes) {
-        std::uint64_t previous = 0xFFFFFFFF; // no run before
-        for (const Run &run : shape.runs) {
-            if (run.zeros == 0 && run.ones == 0)
-                continue;
-            if (run.zeros > 0xFFFE || run.ones > 0xFFFE)
-                return ChooseRunBitsGlyphByGlyph(shapes, bits);
-            const std::uint64_t current = std::uint64_t(run.zeros) << 16 | run.ones;
-            count(previous << 32 | current);
-            previous = current;
-        }
-        fixedBits += 1; // the end bit
-    }
-    struct Counted {
-        Run previous, run;
-        std::size_t count;
-    };
-    std::vector<Counted> distinct;
-    distinct.reserve(used);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == kEmpty)
-            continue;
-        const std::uint64_t key = keys[i];
-        Run previous{unsigned(key >> 48), unsigned(key >> 32 & 0xFFFF)};
-        if (previous.zeros == 0xFFFF)
-            previous = kNoPair;
-        distinct.push_back({previous, {unsigned(key >> 16 & 0xFFFF), unsigned(key & 0xFFFF)}, counts[i]});
-    }
-
+// The same choice, as u8g2's converter makes it, by the total bits of all runs.
+FieldBits ChooseRunBits(const U8g2RunTally &tally, FieldBits bits) {
     std::size_t best = std::numeric_limits<std::size_t>::max();
-    FieldBits chosen = bits;
-    for (unsigned zeros = 2; zeros <= 8; ++zeros) {
-        for (unsigned ones = 2; ones <= 6; ++ones) {
-            bits.zeros = zeros;
-            bits.ones = ones;
-            std::size_t total = fixedBits;
-            for (const Counted &counted : distinct) {
-                Run last = kNoPair;
-                if (counted.previous.zeros != ~0u)
-                    RunCost(counted.previous, last, bits);
-                total += counted.count * RunCost(counted.run, last, bits);
-            }
-            if (total < best) {
-                best = total;
-                chosen = bits;
-            }
+    ForEachRunWidths([&](U8g2RunWidths widths) {
+        const std::size_t total = tally.Bits(widths);
+        if (total < best) {
+            best = total;
+            bits.runs = widths;
         }
-    }
-    return chosen;
+    });
+    return bits;
 }
 
-void PutGlyph(const Shape &shape, const FieldBits &bits, std::vector<std::uint8_t> &out) {
+void PutGlyph(const Shape &shape, const std::vector<U8g2Run> &runs, const FieldBits &bits,
+              std::vector<std::uint8_t> &out) {
     if (shape.ch > 0xFF)
         out.push_back(std::uint8_t(shape.ch >> 8));
     out.push_back(std::uint8_t(shape.ch));
     const std::size_t sizeAt = out.size() - EncodingBytes(shape.ch);
     out.push_back(0);
-    BitWriter writer(out);
+    U8g2BitWriter writer(out);
     writer.Put(bits.width, unsigned(shape.width));
     writer.Put(bits.height, unsigned(shape.height));
     writer.Put(bits.x, unsigned(shape.x + (1 << (bits.x - 1))));
     writer.Put(bits.y, unsigned(shape.y + (1 << (bits.y - 1))));
     writer.Put(bits.advance, unsigned(shape.advance + (1 << (bits.advance - 1))));
-    PutRuns(shape.runs, bits, writer);
+    PutU8g2Runs(RunsOf(shape, runs), bits.runs, writer);
     writer.Finish();
     out[sizeAt + EncodingBytes(shape.ch)] = std::uint8_t(out.size() - sizeAt);
 }
@@ -334,10 +184,13 @@ void PutWord(std::vector<std::uint8_t> &bytes, std::size_t at, std::size_t value
     bytes[at + 1] = std::uint8_t(value);
 }
 
+// "'温' U+6E29": one per glyph, so made without a format string.
 std::string Label(char32_t ch) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", unsigned(ch));
-    return "'" + Utf8(ch) + "' " + code;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string label = "'" + Utf8(ch) + "' U+";
+    for (int shift = std::max(12, (int(std::bit_width(unsigned(ch))) - 1) / 4 * 4); shift >= 0; shift -= 4)
+        label += kHex[ch >> shift & 15];
+    return label;
 }
 
 std::string CommentSafe(std::string text) {
@@ -360,12 +213,17 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
     U8g2Font font;
     const LineMetrics line = TableLineMetrics(table);
     std::vector<Shape> shapes;
+    std::vector<U8g2Run> runs;
+    U8g2RunTally tally;
+    shapes.reserve(table.ascii.size() + table.glyphs.size());
+    runs.reserve(table.ascii.size() * std::size_t(table.asciiHeight) +
+                 table.glyphs.size() * std::size_t(table.height) * 3);
     for (const auto *glyphs : {&table.ascii, &table.glyphs}) {
         for (const TableGlyph &glyph : *glyphs) {
             if (glyph.ch > 0xFFFF)
                 font.leftOut.push_back(glyph.ch);
             else
-                shapes.push_back(ShapeOf(glyph, line.ascent));
+                shapes.push_back(ShapeOf(glyph, line.ascent, runs, tally));
         }
     }
     std::ranges::sort(shapes, {}, &Shape::ch);
@@ -384,17 +242,17 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
     bits.x = SignedBits(lowX, highX);
     bits.y = SignedBits(lowY, highY);
     bits.advance = SignedBits(lowAdvance, highAdvance);
-    bits = ChooseRunBits(shapes, bits);
+    bits = ChooseRunBits(tally, bits);
     // Every pair covers a pixel at least, so a small glyph needs no exact count.
     const auto oversized = [&](const Shape &shape) {
         const std::size_t mostBits =
-            HeaderBits(bits) + std::size_t(shape.width * shape.height) * (bits.zeros + bits.ones + 1) + 1;
+            HeaderBits(bits) + std::size_t(shape.width * shape.height) * (bits.runs.zeros + bits.runs.ones + 1) + 1;
         return EncodingBytes(shape.ch) + 1 + (mostBits + 7) / 8 > kMaxGlyphBytes &&
-               EncodedSize(shape, bits) > kMaxGlyphBytes;
+               EncodedSize(shape, runs, bits) > kMaxGlyphBytes;
     };
     if (std::ranges::any_of(shapes, oversized)) {
         // Smallest by bits leaves some glyph over its 255 bytes: take the widths that leave out fewest.
-        bits = ChooseRunBitsGlyphByGlyph(shapes, bits);
+        bits = ChooseRunBitsGlyphByGlyph(shapes, runs, bits);
         std::erase_if(shapes, [&](const Shape &shape) {
             const bool over = oversized(shape);
             if (over)
@@ -402,8 +260,8 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
             return over;
         });
     }
-    font.bitsPerZeroRun = int(bits.zeros);
-    font.bitsPerOneRun = int(bits.ones);
+    font.bitsPerZeroRun = int(bits.runs.zeros);
+    font.bitsPerOneRun = int(bits.runs.ones);
 
     // The reference heights u8g2 positions text by: the ink tops of 'A' (or '1') and '(' and the
     // bottoms of 'g' and '('; the line's own where the table has not got them.
@@ -420,8 +278,8 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
     std::vector<std::uint8_t> &out = font.bytes;
     out = {std::uint8_t(std::min<std::size_t>(shapes.size(), 255)),
            0, // proportional: each glyph in its ink box
-           std::uint8_t(bits.zeros),
-           std::uint8_t(bits.ones),
+           std::uint8_t(bits.runs.zeros),
+           std::uint8_t(bits.runs.ones),
            std::uint8_t(bits.width),
            std::uint8_t(bits.height),
            std::uint8_t(bits.x),
@@ -450,7 +308,7 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
         if (shape->ch == U'a')
             PutWord(out, 19, out.size() - kHeaderSize);
         font.pieces.push_back({out.size(), Label(shape->ch)});
-        PutGlyph(*shape, bits, out);
+        PutGlyph(*shape, runs, bits, out);
     }
     font.pieces.push_back({out.size(), "end of the codes up to 255"});
     out.insert(out.end(), {0, 0});
@@ -473,7 +331,7 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
             PutWord(out, entry + 2, last ? 0xFFFF : std::size_t(blockEnd->ch));
         }
         font.pieces.push_back({out.size(), Label(shape->ch)});
-        PutGlyph(*shape, bits, out);
+        PutGlyph(*shape, runs, bits, out);
     }
     if (wide == 0) {
         PutWord(out, jumpTable, 4);
@@ -506,17 +364,34 @@ void AppendU8g2Source(const GlyphTable &table, const U8g2Font &font, std::string
     out += "const uint8_t " + table.name + "[" + std::to_string(font.bytes.size()) + "] U8G2_FONT_SECTION(\"" +
            table.name + "\") = {\n";
 
+    // Sixteen bytes a line, each "0xAB," after a space or the line's indent.
     static constexpr char kHex[] = "0123456789ABCDEF";
+    out.reserve(out.size() + font.bytes.size() * 6 + font.pieces.size() * 32 + 4);
     for (std::size_t piece = 0; piece < font.pieces.size(); ++piece) {
         const std::size_t begin = font.pieces[piece].offset;
         const std::size_t end = piece + 1 < font.pieces.size() ? font.pieces[piece + 1].offset : font.bytes.size();
-        out += "    /* " + font.pieces[piece].label + " */";
-        for (std::size_t at = begin; at < end; ++at) {
-            out += (at - begin) % 16 == 0 ? "\n    " : " ";
-            const std::uint8_t byte = font.bytes[at];
-            out += {'0', 'x', kHex[byte >> 4], kHex[byte & 15], ','};
+        out += "    /* ";
+        out += font.pieces[piece].label;
+        out += " */";
+        const std::size_t count = end - begin;
+        std::size_t at = out.size();
+        out.resize(at + count * 6 + (count + 15) / 16 * 4 + 1);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i % 16 == 0) {
+                std::memcpy(&out[at], "\n    ", 5);
+                at += 5;
+            } else {
+                out[at++] = ' ';
+            }
+            const std::uint8_t byte = font.bytes[begin + i];
+            out[at++] = '0';
+            out[at++] = 'x';
+            out[at++] = kHex[byte >> 4];
+            out[at++] = kHex[byte & 15];
+            out[at++] = ',';
         }
-        out += '\n';
+        out[at++] = '\n';
+        out.resize(at);
     }
     out += "};\n";
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <string>
+#include <vector>
 
 #include "text/utf8.h"
 
@@ -80,13 +82,69 @@ std::optional<char32_t> DecodeOne(Converter &converter, std::uint16_t code) {
     return characters.front();
 }
 
+constexpr std::uint16_t kUnknown = 0, kNoCode = 1;
+
+// The codes of GB2312's rows (A1..F7 by A1..FE), decoded in a few converter calls rather than one per
+// character: each character that one code alone gives is known to have that code. Characters two
+// codes give, or none, stay unknown and are asked one by one.
+void LearnGb2312Rows(std::array<std::uint16_t, 0x10000> &known) {
+    std::vector<std::uint16_t> codes;
+    std::string bytes;
+    for (unsigned lead = 0xA1; lead <= 0xF7; ++lead) {
+        for (unsigned trail = 0xA1; trail <= 0xFE; ++trail) {
+            codes.push_back(std::uint16_t(lead << 8 | trail));
+            bytes += char(lead);
+            bytes += char(trail);
+        }
+    }
+    const iconv_t handle = iconv_open("UTF-32LE", "GBK");
+    if (handle == reinterpret_cast<iconv_t>(-1))
+        return;
+    std::vector<char32_t> decoded(codes.size(), 0);
+    char *in = bytes.data();
+    std::size_t inLeft = bytes.size();
+    while (inLeft > 0) {
+        const std::size_t first = (bytes.size() - inLeft) / 2;
+        char *out = reinterpret_cast<char *>(decoded.data() + first);
+        std::size_t outLeft = (decoded.size() - first) * sizeof(char32_t);
+        const bool stopped = iconv(handle, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1);
+        // One character a code, or the codes cannot be told apart: leave them all to the one-by-one way.
+        const std::size_t codesDone = (bytes.size() - inLeft) / 2 - first;
+        const std::size_t charactersDone = (decoded.size() - first) - outLeft / sizeof(char32_t);
+        if ((bytes.size() - inLeft) % 2 != 0 || codesDone != charactersDone || (stopped && errno != EILSEQ)) {
+            iconv_close(handle);
+            return;
+        }
+        if (stopped) { // a code with no character: step over it
+            decoded[first + codesDone] = 0;
+            in += 2;
+            inLeft -= 2;
+            iconv(handle, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(handle);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const char32_t ch = decoded[i];
+        if (ch < 0x80 || ch > 0xFFFF)
+            continue;
+        known[ch] = known[ch] == kUnknown ? codes[i] : kNoCode; // kNoCode here: given twice
+    }
+    for (std::uint16_t &answer : known) {
+        if (answer == kNoCode)
+            answer = kUnknown;
+    }
+}
+
 } // namespace
 
 std::optional<std::uint16_t> DoubleByteCode(char32_t ch) {
     // Code page 936 has no code outside the BMP. Answers are kept per character: a converter call
     // costs far more than the whole rest of a lookup.
-    constexpr std::uint16_t kUnknown = 0, kNoCode = 1;
-    thread_local std::array<std::uint16_t, 0x10000> known{};
+    thread_local std::array<std::uint16_t, 0x10000> known = [] {
+        std::array<std::uint16_t, 0x10000> learnt{};
+        LearnGb2312Rows(learnt);
+        return learnt;
+    }();
     if (ch < 0x80 || ch > 0xFFFF || (ch >= 0xD800 && ch <= 0xDFFF))
         return std::nullopt;
     // GB2312's own forms of A1AA and A1A4 (iconv -f GB2312), which code page 936 gives as U+2014 and U+00B7

@@ -11,6 +11,7 @@
 #include "font/glyph_lookup.h"
 #include "font_fixture.h"
 #include "text/code_page_936.h"
+#include "text/utf8.h"
 
 namespace tavelin {
 namespace {
@@ -81,7 +82,8 @@ TEST_F(GlyphLookup, ReadsTheRecordOfAInEachLayout) {
         ASSERT_EQ(GetDz(font, U'啊', bytes), LookupResult::GlyphFound);
         ASSERT_EQ(bytes.size(), c.glyphBytes);
         for (std::size_t k = 0; k < bytes.size(); ++k)
-            EXPECT_EQ(bytes[k], k < std::size_t(c.recordSize) ? k + 1 : 0) << "font " << c.fontIndex << " byte " << k + 1;
+            EXPECT_EQ(bytes[k], k < std::size_t(c.recordSize) ? k + 1 : 0)
+                << "font " << c.fontIndex << " byte " << k + 1;
         std::filesystem::remove(font.fontPath);
     }
 }
@@ -150,7 +152,7 @@ TEST_F(GlyphLookup, BothLookupPathsAgreeOnEveryFontCondition) {
     struct Condition {
         const char *name;
         std::function<bool(const std::filesystem::path &)> make; // false: cannot be made here
-        R a, space, gbkOnly;                                       // 啊, U+3000 (record 0), 丂
+        R a, space, gbkOnly;                                     // 啊, U+3000 (record 0), 丂
     };
     const auto font = [this](int records) {
         return [this, records](const std::filesystem::path &) { return makeFont(1, records), true; };
@@ -208,9 +210,7 @@ TEST_F(GlyphLookup, BothLookupPathsAgreeOnEveryFontCondition) {
         }
         const FontImage image(selection);
         for (const Character &c : characters) {
-            const R expected = c.expected ? condition.*c.expected
-                               : condition.a == Missing ? Missing
-                                                       : c.otherwise;
+            const R expected = c.expected ? condition.*c.expected : condition.a == Missing ? Missing : c.otherwise;
             GlyphBytes fromFile{1}, fromImage{2};
             EXPECT_EQ(GetDz(selection, c.ch, fromFile), expected) << condition.name << " " << std::uint32_t(c.ch);
             EXPECT_EQ(image.GetDz(c.ch, fromImage), expected) << condition.name << " " << std::uint32_t(c.ch);
@@ -234,9 +234,26 @@ TEST(CodePage936, DoubleByteCodes) {
     EXPECT_EQ(DoubleByteCode(U'A'), std::nullopt);
     EXPECT_EQ(DoubleByteCode(U'😀'), std::nullopt);
     EXPECT_EQ(DoubleByteCode(char32_t(0xD800)), std::nullopt);
-    EXPECT_EQ(Utf8ToGbk("中a"), std::string("\xD6\xD0" "a"));
+    EXPECT_EQ(Utf8ToGbk("中a"), std::string("\xD6\xD0"
+                                            "a"));
     EXPECT_EQ(GbkToUtf8("\xD6\xD0"), std::string("中"));
     EXPECT_EQ(Utf8ToGbk("😀"), std::nullopt);
+}
+
+// Codes learnt from GB2312's rows in bulk must be the ones the converter gives each character alone.
+TEST(CodePage936, EveryCharacterHasTheCodeTheConverterGivesIt) {
+    int coded = 0;
+    for (char32_t ch = 0x80; ch <= 0xFFFF; ++ch) {
+        if ((ch >= 0xD800 && ch <= 0xDFFF) || ch == U'\u2015' || ch == U'\u30FB')
+            continue; // no characters; GB2312's own forms of A1AA and A1A4, above
+        const auto gbk = Utf8ToGbk(Utf8(ch));
+        std::optional<std::uint16_t> expected;
+        if (gbk && gbk->size() == 2 && (std::uint8_t((*gbk)[0]) & 0x80))
+            expected = std::uint16_t(std::uint8_t((*gbk)[0]) << 8 | std::uint8_t((*gbk)[1]));
+        ASSERT_EQ(DoubleByteCode(ch), expected) << std::hex << unsigned(ch);
+        coded += expected.has_value();
+    }
+    EXPECT_GT(coded, 21000); // GBK's double-byte characters
 }
 
 } // namespace
