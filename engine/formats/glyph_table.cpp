@@ -21,6 +21,28 @@ std::uint32_t IndexCode(char32_t ch, TableIndex index) {
     return DoubleByteCode(ch).value_or(0);
 }
 
+// By code, each glyph moved once into its place: sorting the glyphs themselves moves them many times.
+void SortByCode(std::vector<TableGlyph> &glyphs) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> order(glyphs.size()); // code, place now
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        order[i] = {glyphs[i].code, std::uint32_t(i)};
+    std::ranges::sort(order);
+    // Follow each cycle of the permutation: the glyph for place i comes from order[i].second.
+    for (std::size_t start = 0; start < glyphs.size(); ++start) {
+        if (order[start].second == start)
+            continue;
+        TableGlyph held = std::move(glyphs[start]);
+        std::size_t place = start;
+        for (std::size_t from = order[place].second; from != start; from = order[place].second) {
+            glyphs[place] = std::move(glyphs[from]);
+            order[place].second = std::uint32_t(place);
+            place = from;
+        }
+        glyphs[place] = std::move(held);
+        order[place].second = std::uint32_t(place);
+    }
+}
+
 } // namespace
 
 std::string_view IndexWord(TableIndex index) {
@@ -70,6 +92,7 @@ TableOutput MakeGlyphTable(const CharacterSet &characters, const TableSettings &
     table.asciiHeight = source.asciiFont().entry().height;
 
     const TableFormatSpec &format = FormatSpec(settings.format);
+    table.glyphs.reserve(characters.entries().size());
     for (const CharacterEntry &entry : characters.entries()) {
         TableGlyph glyph{entry.ch, IndexCode(entry.ch, settings.index), {}, {}, {}};
         LookupResult result = source.Find(entry.ch, glyph.glyph, &glyph.origin);
@@ -85,9 +108,8 @@ TableOutput MakeGlyphTable(const CharacterSet &characters, const TableSettings &
             glyph.bytes = EncodeGlyph(glyph.glyph, settings.layout);
         (IsHalfWidthAscii(entry.ch) ? table.ascii : table.glyphs).push_back(std::move(glyph));
     }
-    const auto byCode = [](const TableGlyph &a, const TableGlyph &b) { return a.code < b.code; };
-    std::ranges::sort(table.glyphs, byCode);
-    std::ranges::sort(table.ascii, byCode);
+    SortByCode(table.glyphs);
+    SortByCode(table.ascii);
 
     format.write(table, settings, output);
     return output;

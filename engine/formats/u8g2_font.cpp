@@ -37,7 +37,34 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent, std::vector<U8g2Run> &runs, U
     shape.ch = glyph.ch;
     shape.advance = glyph.glyph.width;
     shape.firstRun = runs.size();
-    const InkBox box = GlyphInkBox(glyph.glyph);
+    const int rowBytes = glyph.glyph.rowBytes();
+    const auto rowAt = [&](int r) { return glyph.glyph.rows.data() + std::size_t(r * rowBytes); };
+
+    // Rows of up to 64 pixels as words, their first pixel the top bit: the ink box from their OR, the
+    // runs by counting leading bits.
+    constexpr int kMostWordRows = 64;
+    const bool asWords = rowBytes <= 8 && glyph.glyph.height <= kMostWordRows;
+    std::array<std::uint64_t, kMostWordRows> words; // rows below the glyph's height are never read
+    InkBox box;
+    if (asWords) {
+        std::uint64_t any = 0;
+        box.top = glyph.glyph.height;
+        for (int r = 0; r < glyph.glyph.height; ++r) {
+            std::uint64_t word = 0;
+            for (int b = 0; b < rowBytes; ++b)
+                word |= std::uint64_t(rowAt(r)[b]) << (56 - 8 * b);
+            words[std::size_t(r)] = word;
+            if (word != 0) {
+                box.top = std::min(box.top, r);
+                box.bottom = r;
+                any |= word;
+            }
+        }
+        box.left = std::countl_zero(any);
+        box.right = 63 - std::countr_zero(any);
+    } else {
+        box = GlyphInkBox(glyph.glyph);
+    }
     if (box.empty()) {
         tally.AddGlyph({});
         return shape;
@@ -47,7 +74,6 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent, std::vector<U8g2Run> &runs, U
     shape.x = box.left;
     shape.y = ascent - 1 - box.bottom;
     U8g2Run run;
-    const int rowBytes = glyph.glyph.rowBytes();
     const auto add = [&](bool ink, std::uint32_t count) {
         if (ink) {
             run.ones += count;
@@ -60,17 +86,12 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent, std::vector<U8g2Run> &runs, U
         }
     };
     for (int r = box.top; r <= box.bottom; ++r) {
-        const std::uint8_t *row = glyph.glyph.rows.data() + std::size_t(r * rowBytes);
-        if (rowBytes > 8) {
+        if (!asWords) {
             for (int c = box.left; c <= box.right; ++c)
-                add(row[c >> 3] & (0x80 >> (c & 7)), 1);
+                add(rowAt(r)[c >> 3] & (0x80 >> (c & 7)), 1);
             continue;
         }
-        // The row as one word, its box's first pixel the top bit: runs by counting leading bits.
-        std::uint64_t bits = 0;
-        for (int b = 0; b < rowBytes; ++b)
-            bits |= std::uint64_t(row[b]) << (56 - 8 * b);
-        bits <<= box.left;
+        std::uint64_t bits = words[std::size_t(r)] << box.left;
         for (unsigned left = unsigned(shape.width); left > 0;) {
             const bool ink = bits >> 63;
             const unsigned count = std::min(left, unsigned(ink ? std::countl_one(bits) : std::countl_zero(bits)));
@@ -299,7 +320,7 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
            0,
            0,
            0};
-    font.pieces.push_back({0, "header"});
+    font.pieces.push_back({0, 0, "header"});
 
     const auto firstWide = std::ranges::find_if(shapes, [](const Shape &shape) { return shape.ch > 0xFF; });
     for (auto shape = shapes.begin(); shape != firstWide; ++shape) {
@@ -307,17 +328,17 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
             PutWord(out, 17, out.size() - kHeaderSize);
         if (shape->ch == U'a')
             PutWord(out, 19, out.size() - kHeaderSize);
-        font.pieces.push_back({out.size(), Label(shape->ch)});
+        font.pieces.push_back({out.size(), shape->ch, {}});
         PutGlyph(*shape, runs, bits, out);
     }
-    font.pieces.push_back({out.size(), "end of the codes up to 255"});
+    font.pieces.push_back({out.size(), 0, "end of the codes up to 255"});
     out.insert(out.end(), {0, 0});
 
     const std::size_t jumpTable = out.size();
     PutWord(out, 21, jumpTable - kHeaderSize);
     const std::size_t wide = std::size_t(shapes.end() - firstWide);
     const std::size_t entries = std::max<std::size_t>(1, wide / kGlyphsPerJump);
-    font.pieces.push_back({jumpTable, "jump table: offset to the next block, last code in it"});
+    font.pieces.push_back({jumpTable, 0, "jump table: offset to the next block, last code in it"});
     out.resize(out.size() + 4 * entries, 0);
     std::size_t previous = jumpTable, entry = 0;
     for (auto shape = firstWide; shape != shapes.end(); ++shape) {
@@ -330,14 +351,14 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
             const auto blockEnd = std::min(shape + std::ptrdiff_t(kGlyphsPerJump) - 1, shapes.end() - 1);
             PutWord(out, entry + 2, last ? 0xFFFF : std::size_t(blockEnd->ch));
         }
-        font.pieces.push_back({out.size(), Label(shape->ch)});
+        font.pieces.push_back({out.size(), shape->ch, {}});
         PutGlyph(*shape, runs, bits, out);
     }
     if (wide == 0) {
         PutWord(out, jumpTable, 4);
         PutWord(out, jumpTable + 2, 0xFFFF);
     }
-    font.pieces.push_back({out.size(), "end of the font"});
+    font.pieces.push_back({out.size(), 0, "end of the font"});
     out.insert(out.end(), {0, 0});
     return font;
 }
@@ -364,31 +385,43 @@ void AppendU8g2Source(const GlyphTable &table, const U8g2Font &font, std::string
     out += "const uint8_t " + table.name + "[" + std::to_string(font.bytes.size()) + "] U8G2_FONT_SECTION(\"" +
            table.name + "\") = {\n";
 
-    // Sixteen bytes a line, each "0xAB," after a space or the line's indent.
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    out.reserve(out.size() + font.bytes.size() * 6 + font.pieces.size() * 32 + 4);
+    // Twenty bytes a line in decimal, "171," (u8g2's own fonts are strings: no one reads these bytes, and
+    // the file is half the size of hexadecimal ones).
+    static constexpr auto kDecimal = [] {
+        std::array<std::array<char, 4>, 256> texts{};
+        for (int byte = 0; byte < 256; ++byte) {
+            int at = 0;
+            if (byte >= 100)
+                texts[byte][at++] = char('0' + byte / 100);
+            if (byte >= 10)
+                texts[byte][at++] = char('0' + byte / 10 % 10);
+            texts[byte][at++] = char('0' + byte % 10);
+            texts[byte][at] = ',';
+        }
+        return texts;
+    }();
+    constexpr std::size_t kPerLine = 20;
+    out.reserve(out.size() + font.bytes.size() * 4 + (font.bytes.size() / kPerLine + font.pieces.size()) * 32 + 8);
     for (std::size_t piece = 0; piece < font.pieces.size(); ++piece) {
         const std::size_t begin = font.pieces[piece].offset;
         const std::size_t end = piece + 1 < font.pieces.size() ? font.pieces[piece + 1].offset : font.bytes.size();
         out += "    /* ";
-        out += font.pieces[piece].label;
+        if (font.pieces[piece].label.empty())
+            out += Label(font.pieces[piece].ch);
+        else
+            out += font.pieces[piece].label;
         out += " */";
         const std::size_t count = end - begin;
         std::size_t at = out.size();
-        out.resize(at + count * 6 + (count + 15) / 16 * 4 + 1);
+        out.resize(at + count * 4 + (count + kPerLine - 1) / kPerLine * 5 + 1);
         for (std::size_t i = 0; i < count; ++i) {
-            if (i % 16 == 0) {
+            if (i % kPerLine == 0) {
                 std::memcpy(&out[at], "\n    ", 5);
                 at += 5;
-            } else {
-                out[at++] = ' ';
             }
             const std::uint8_t byte = font.bytes[begin + i];
-            out[at++] = '0';
-            out[at++] = 'x';
-            out[at++] = kHex[byte >> 4];
-            out[at++] = kHex[byte & 15];
-            out[at++] = ',';
+            std::memcpy(&out[at], kDecimal[byte].data(), 4);
+            at += byte >= 100 ? 4 : byte >= 10 ? 3 : 2;
         }
         out[at++] = '\n';
         out.resize(at);

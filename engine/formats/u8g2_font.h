@@ -13,8 +13,9 @@ namespace tavelin {
 
 struct U8g2Font {
     struct Piece {
-        std::size_t offset; // where in bytes it starts
-        std::string label;  // "'温' U+6E29", or what the section is
+        std::size_t offset;     // where in bytes it starts
+        char32_t ch = 0;        // the glyph's character ("'温' U+6E29" in the C file), or
+        std::string_view label; // what the section is
     };
     std::vector<std::uint8_t> bytes;
     std::vector<Piece> pieces;     // in byte order, for the comments of the C file

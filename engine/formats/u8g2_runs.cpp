@@ -46,18 +46,22 @@ void PutU8g2Runs(std::span<const U8g2Run> runs, U8g2RunWidths widths, U8g2BitWri
     const unsigned fieldBits = widths.zeros + widths.ones;
     unsigned lead = 0; // the 0 bit before a new pair, which the glyph's first pair has not
     U8g2Run last = kNoPair;
-    // A new pair in one write: the bit before it, the zeros, the ones, low bit first.
-    const auto pair = [&](U8g2Run fields) {
-        if (fields == last) {
-            writer.Put(1, 1);
-            return;
+    // A pair times over: a new pair in one write (the bit before it, the zeros, the ones, low bit first),
+    // then a 1 bit for each repeat, many in one write.
+    const auto pairs = [&](U8g2Run fields, std::uint32_t times) {
+        if (fields != last) {
+            writer.Put(fieldBits + lead, (fields.zeros | fields.ones << widths.zeros) << lead);
+            lead = 1;
+            last = fields;
+            --times;
         }
-        writer.Put(fieldBits + lead, (fields.zeros | fields.ones << widths.zeros) << lead);
-        lead = 1;
-        last = fields;
+        for (; times >= 32; times -= 32)
+            writer.Put(32, ~std::uint32_t(0));
+        if (times > 0)
+            writer.Put(times, (std::uint32_t(1) << times) - 1);
     };
     for (U8g2Run run : runs) {
-        if (run.zeros <= maxZeros && run.ones <= maxOnes) [[likely]] { // one pair: pair() written out
+        if (run.zeros <= maxZeros && run.ones <= maxOnes) [[likely]] { // one pair: pairs() written out
             if (run == last) {
                 writer.Put(1, 1);
             } else if (run.zeros != 0 || run.ones != 0) {
@@ -67,12 +71,21 @@ void PutU8g2Runs(std::span<const U8g2Run> runs, U8g2RunWidths widths, U8g2BitWri
             }
             continue;
         }
-        for (; run.zeros > maxZeros; run.zeros -= maxZeros)
-            pair({maxZeros, 0});
-        for (; run.ones > maxOnes; run.ones -= maxOnes, run.zeros = 0)
-            pair({run.zeros, maxOnes});
+        // Longer runs split as u8g2 joins them: whole fields of zeros, the rest of the zeros with a
+        // whole field of ink, whole fields of ink, and the rest.
+        const std::uint32_t fullZeros = run.zeros == 0 ? 0 : (run.zeros - 1) / maxZeros;
+        if (fullZeros > 0)
+            pairs({maxZeros, 0}, fullZeros);
+        run.zeros -= fullZeros * maxZeros;
+        const std::uint32_t fullOnes = run.ones == 0 ? 0 : (run.ones - 1) / maxOnes;
+        if (fullOnes > 0) {
+            pairs({run.zeros, maxOnes}, 1);
+            if (fullOnes > 1)
+                pairs({0, maxOnes}, fullOnes - 1);
+            run = {0, run.ones - fullOnes * maxOnes};
+        }
         if (run.zeros != 0 || run.ones != 0)
-            pair(run);
+            pairs(run, 1);
     }
     writer.Put(1, 0);
 }
@@ -89,13 +102,13 @@ std::size_t U8g2RunBits(std::span<const U8g2Run> runs, U8g2RunWidths widths) {
 // field and its zeros, after whole fields of zeros, are the later run's zeros (the later ones fit a
 // field too); then the later pair's ink is the same, or fills the field in both.
 inline void U8g2RunTally::CountRepeat(U8g2Run previous, U8g2Run run) {
-    if (previous.ones == 0 || previous.ones > kLongestOnePair || run.zeros == 0 || run.zeros > previous.zeros ||
-        run.zeros > Longest(kU8g2MaxZeroBits))
-        return;
+    // Tested all at once, without a branch each: most neighbours fail one test or another, unpredictably.
     const bool sameInk = run.ones == previous.ones;
-    const bool fillsField = run.ones > previous.ones && ((previous.ones + 1) & previous.ones) == 0 &&
-                            previous.ones >= Longest(kU8g2MinRunBits);
-    if (!sameInk && !fillsField)
+    const bool fillsField = (run.ones > previous.ones) & (((previous.ones + 1) & previous.ones) == 0) &
+                            (previous.ones >= Longest(kU8g2MinRunBits));
+    const bool candidate = (previous.ones - 1 < kLongestOnePair) & (run.zeros - 1 < previous.zeros) &
+                           (run.zeros <= Longest(kU8g2MaxZeroBits)) & (sameInk | fillsField);
+    if (!candidate)
         return;
     const std::size_t ink = sameInk ? previous.ones : kLongestOnePair + std::size_t(std::bit_width(previous.ones));
     const unsigned narrowest = std::max(kU8g2MinRunBits, unsigned(std::bit_width(run.zeros)));
