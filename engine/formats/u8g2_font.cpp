@@ -387,16 +387,21 @@ void AppendU8g2Source(const GlyphTable &table, const U8g2Font &font, std::string
 
     // Twenty bytes a line in decimal, "171," (u8g2's own fonts are strings: no one reads these bytes, and
     // the file is half the size of hexadecimal ones).
+    struct Decimal {
+        std::array<char, 4> text; // "171,", "9," and what follows
+        std::uint8_t length;
+    };
     static constexpr auto kDecimal = [] {
-        std::array<std::array<char, 4>, 256> texts{};
+        std::array<Decimal, 256> texts{};
         for (int byte = 0; byte < 256; ++byte) {
-            int at = 0;
+            std::uint8_t at = 0;
             if (byte >= 100)
-                texts[byte][at++] = char('0' + byte / 100);
+                texts[byte].text[at++] = char('0' + byte / 100);
             if (byte >= 10)
-                texts[byte][at++] = char('0' + byte / 10 % 10);
-            texts[byte][at++] = char('0' + byte % 10);
-            texts[byte][at] = ',';
+                texts[byte].text[at++] = char('0' + byte / 10 % 10);
+            texts[byte].text[at++] = char('0' + byte % 10);
+            texts[byte].text[at++] = ',';
+            texts[byte].length = at;
         }
         return texts;
     }();
@@ -420,8 +425,8 @@ void AppendU8g2Source(const GlyphTable &table, const U8g2Font &font, std::string
                 at += 5;
             }
             const std::uint8_t byte = font.bytes[begin + i];
-            std::memcpy(&out[at], kDecimal[byte].data(), 4);
-            at += byte >= 100 ? 4 : byte >= 10 ? 3 : 2;
+            std::memcpy(&out[at], kDecimal[byte].text.data(), 4); // a length from the table: no branch to mispredict
+            at += kDecimal[byte].length;
         }
         out[at++] = '\n';
         out.resize(at);

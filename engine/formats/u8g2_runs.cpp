@@ -108,18 +108,19 @@ inline void U8g2RunTally::CountRepeat(U8g2Run previous, U8g2Run run) {
                             (previous.ones >= Longest(kU8g2MinRunBits));
     const bool candidate = (previous.ones - 1 < kLongestOnePair) & (run.zeros - 1 < previous.zeros) &
                            (run.zeros <= Longest(kU8g2MaxZeroBits)) & (sameInk | fillsField);
-    if (!candidate)
-        return;
-    const std::size_t ink = sameInk ? previous.ones : kLongestOnePair + std::size_t(std::bit_width(previous.ones));
-    const unsigned narrowest = std::max(kU8g2MinRunBits, unsigned(std::bit_width(run.zeros)));
+    // The commonest repeat, the same zeros, counts with every width that holds them; it and a miss are
+    // counted without a branch, a miss in a count no one reads.
     const std::uint32_t difference = previous.zeros - run.zeros;
-    if (difference == 0) { // the commonest: the same zeros, a repeat with every width that holds them
-        ++repeatsFrom_[narrowest - kU8g2MinRunBits][ink];
-        return;
-    }
-    for (unsigned bits = narrowest; bits <= kU8g2MaxZeroBits && Longest(bits) <= difference; ++bits) {
-        if (difference % Longest(bits) == 0)
-            ++repeatsAt_[bits - kU8g2MinRunBits][ink];
+    const std::size_t ink = sameInk ? std::min(previous.ones, kLongestOnePair)
+                                    : kLongestOnePair + std::size_t(std::bit_width(previous.ones));
+    const unsigned narrowest = std::clamp(unsigned(std::bit_width(run.zeros)), kU8g2MinRunBits, kU8g2MaxZeroBits);
+    const bool sameZeros = candidate & (difference == 0);
+    ++*(sameZeros ? &repeatsFrom_[narrowest - kU8g2MinRunBits][std::min(ink, kRepeatInks - 1)] : &misses_);
+    if (candidate & (difference != 0)) [[unlikely]] {
+        for (unsigned bits = narrowest; bits <= kU8g2MaxZeroBits && Longest(bits) <= difference; ++bits) {
+            if (difference % Longest(bits) == 0)
+                ++repeatsAt_[bits - kU8g2MinRunBits][ink];
+        }
     }
 }
 

@@ -79,8 +79,10 @@ private:
     // after whole fields of zeros, and its ink is the same (counted by that ink) or longer than a field
     // that the earlier one's fills exactly (counted after the inks, by the one width). By the zero width
     // from which on the zeros are the same, or at which alone they meet.
-    using RepeatCounts = std::array<std::array<std::size_t, kLongestOnePair + 1 + kU8g2MaxOneBits + 1>, kZeroWidths>;
+    static constexpr std::size_t kRepeatInks = kLongestOnePair + 1 + kU8g2MaxOneBits + 1;
+    using RepeatCounts = std::array<std::array<std::size_t, kRepeatInks>, kZeroWidths>;
     RepeatCounts repeatsFrom_{}, repeatsAt_{};
+    std::size_t misses_ = 0;
     std::size_t glyphs_ = 0, glyphsWithRuns_ = 0;
 };
 
