@@ -73,36 +73,56 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent, std::vector<U8g2Run> &runs, U
     shape.height = box.height();
     shape.x = box.left;
     shape.y = ascent - 1 - box.bottom;
-    U8g2Run run;
-    const auto add = [&](bool ink, std::uint32_t count) {
-        if (ink) {
-            run.ones += count;
-        } else {
-            if (run.ones != 0) {
+    if (asWords) {
+        // The box's rows one after another as one string of bits, its first pixel the top bit of the first
+        // word: runs go on across rows as u8g2 counts them, each found by counting leading bits.
+        const std::size_t width = std::size_t(shape.width), area = width * std::size_t(shape.height);
+        std::array<std::uint64_t, kMostWordRows + 2> stream; // a zero word past the end stops every count
+        std::fill_n(stream.begin(), area / 64 + 2, 0);
+        for (std::size_t r = 0, at = 0; r < std::size_t(shape.height); ++r, at += width) {
+            const std::uint64_t word = words[std::size_t(box.top) + r] << box.left;
+            stream[at / 64] |= word >> (at % 64);
+            if (at % 64 != 0)
+                stream[at / 64 + 1] |= word << (64 - at % 64);
+        }
+        const auto from = [&](std::size_t at) {
+            const std::size_t word = at / 64, shift = at % 64;
+            return shift == 0 ? stream[word] : stream[word] << shift | stream[word + 1] >> (64 - shift);
+        };
+        for (std::size_t at = 0;;) {
+            U8g2Run run;
+            for (unsigned count = 64; count == 64 && at < area; at += count, run.zeros += count)
+                count = unsigned(std::countl_zero(from(at)));
+            if (at >= area) { // the glyph ends in blank pixels
+                run.zeros -= std::uint32_t(at - area);
                 runs.push_back(run);
-                run = {};
+                break;
             }
-            run.zeros += count;
+            for (unsigned count = 64; count == 64; at += count, run.ones += count)
+                count = unsigned(std::countl_one(from(at)));
+            runs.push_back(run);
+            if (at == area)
+                break;
         }
-    };
-    for (int r = box.top; r <= box.bottom; ++r) {
-        if (!asWords) {
-            for (int c = box.left; c <= box.right; ++c)
-                add(rowAt(r)[c >> 3] & (0x80 >> (c & 7)), 1);
-            continue;
+    } else {
+        U8g2Run run;
+        for (int r = box.top; r <= box.bottom; ++r) {
+            for (int c = box.left; c <= box.right; ++c) {
+                if (rowAt(r)[c >> 3] & (0x80 >> (c & 7))) {
+                    ++run.ones;
+                    continue;
+                }
+                if (run.ones != 0) {
+                    runs.push_back(run);
+                    run = {};
+                }
+                ++run.zeros;
+            }
         }
-        std::uint64_t bits = words[std::size_t(r)] << box.left;
-        for (unsigned left = unsigned(shape.width); left > 0;) {
-            const bool ink = bits >> 63;
-            const unsigned count = std::min(left, unsigned(ink ? std::countl_one(bits) : std::countl_zero(bits)));
-            add(ink, count);
-            bits = count >= 64 ? 0 : bits << count;
-            left -= count;
-        }
+        runs.push_back(run);
     }
-    runs.push_back(run);
     shape.runCount = runs.size() - shape.firstRun;
-    tally.AddGlyph(RunsOf(shape, runs));
+    tally.AddGlyph(RunsOf(shape, runs), std::uint32_t(shape.width * shape.height));
     return shape;
 }
 

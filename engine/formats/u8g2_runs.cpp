@@ -61,14 +61,12 @@ void PutU8g2Runs(std::span<const U8g2Run> runs, U8g2RunWidths widths, U8g2BitWri
             writer.Put(times, (std::uint32_t(1) << times) - 1);
     };
     for (U8g2Run run : runs) {
-        if (run.zeros <= maxZeros && run.ones <= maxOnes) [[likely]] { // one pair: pairs() written out
-            if (run == last) {
-                writer.Put(1, 1);
-            } else if (run.zeros != 0 || run.ones != 0) {
-                writer.Put(fieldBits + lead, (run.zeros | run.ones << widths.zeros) << lead);
-                lead = 1;
-                last = run;
-            }
+        if (run.zeros <= maxZeros && run.ones <= maxOnes && (run.zeros | run.ones) != 0) [[likely]] {
+            // One pair: pairs() written out, a repeat or a new pair chosen without a branch.
+            const bool repeat = run == last;
+            writer.Put(repeat ? 1 : fieldBits + lead, repeat ? 1 : (run.zeros | run.ones << widths.zeros) << lead);
+            lead |= unsigned(!repeat);
+            last = run;
             continue;
         }
         // Longer runs split as u8g2 joins them: whole fields of zeros, the rest of the zeros with a
@@ -125,14 +123,18 @@ inline void U8g2RunTally::CountRepeat(U8g2Run previous, U8g2Run run) {
 }
 
 void U8g2RunTally::AddGlyph(std::span<const U8g2Run> runs) {
-    ++glyphs_;
-    // Counts as long as the glyph's longest run first, so that counting needs no check.
     std::uint32_t longest = 0;
     for (const U8g2Run run : runs)
         longest = std::max({longest, run.zeros, run.ones});
-    if (longest >= zeros_.size()) {
+    AddGlyph(runs, longest);
+}
+
+void U8g2RunTally::AddGlyph(std::span<const U8g2Run> runs, std::uint32_t longestRun) {
+    ++glyphs_;
+    // Counts as long as the glyph's longest run first, so that counting needs no check.
+    if (longestRun >= zeros_.size()) {
         for (std::vector<std::size_t> *counts : {&zeros_, &ones_, &inkOnly_, &blankOnly_})
-            counts->resize(std::max(std::size_t(longest) + 1, 2 * counts->size()), 0);
+            counts->resize(std::max(std::size_t(longestRun) + 1, 2 * counts->size()), 0);
     }
     bool first = true;
     U8g2Run previous;

@@ -62,6 +62,8 @@ std::size_t U8g2RunBits(std::span<const U8g2Run> runs, U8g2RunWidths widths);
 class U8g2RunTally {
 public:
     void AddGlyph(std::span<const U8g2Run> runs);
+    // The same, when no run of the glyph is longer than longestRun (its ink box's area, say).
+    void AddGlyph(std::span<const U8g2Run> runs, std::uint32_t longestRun);
     // The bits PutU8g2Runs writes for all the glyphs added, end bits included.
     std::size_t Bits(U8g2RunWidths widths) const;
 
