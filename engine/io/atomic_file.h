@@ -33,6 +33,9 @@ public:
     // Finishes, then renames the bytes over the final name; the outcome of the whole write.
     WriteOutcome Commit();
 
+    // The file that Commit() replaces: the final target of a symbolic link.
+    const std::filesystem::path &target() const { return path_; }
+
 private:
     void Fail(int error);
     void Discard();

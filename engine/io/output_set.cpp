@@ -1,6 +1,7 @@
 #include "io/output_set.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavelin {
 namespace {
@@ -23,6 +24,24 @@ std::filesystem::path Normalised(std::filesystem::path path) {
 
 std::string Describe(const std::string &label, const std::filesystem::path &path) {
     return label + " " + path.string();
+}
+
+// A second name for a regular file, beside it, that keeps its bytes once a new file is renamed over it;
+// empty when there is no such file or the folder takes no second names (then it cannot be restored).
+std::string KeepOldFile(const std::filesystem::path &path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
+        return {};
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::string kept = (folder / ".tavelin-old-XXXXXX").string();
+    const int fd = ::mkstemp(kept.data()); // a free name, which the link then takes
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    ::unlink(kept.c_str());
+    if (::link(path.c_str(), kept.c_str()) != 0)
+        return {};
+    return kept;
 }
 
 } // namespace
@@ -93,11 +112,34 @@ OutputSet::Outcome OutputSet::Commit() {
     if (const Outcome finished = Finish(); !finished.ok)
         return finished;
     // Renames within a folder of files already written and synced: nothing is left that could fail but
-    // the rename itself.
+    // the rename itself. Should one fail, the files renamed before it are put back as they were: the old
+    // bytes from a second name kept until all are renamed, and a file that was not there removed.
+    std::vector<std::string> kept(outputs_.size());
+    std::vector<bool> existed(outputs_.size());
     for (std::size_t k = 0; k < outputs_.size(); ++k) {
-        if (const WriteOutcome renamed = files_[k]->Commit(); !renamed.ok)
-            return {false, outputs_[k].path.string(), renamed.reason};
+        existed[k] = std::filesystem::exists(std::filesystem::symlink_status(files_[k]->target()));
+        kept[k] = KeepOldFile(files_[k]->target());
     }
+    const auto forget = [&] {
+        for (const std::string &name : kept)
+            if (!name.empty())
+                ::unlink(name.c_str());
+    };
+    for (std::size_t k = 0; k < outputs_.size(); ++k) {
+        if (const WriteOutcome renamed = files_[k]->Commit(); !renamed.ok) {
+            for (std::size_t back = 0; back < k; ++back) {
+                const std::filesystem::path &target = files_[back]->target();
+                if (!kept[back].empty() && ::rename(kept[back].c_str(), target.c_str()) == 0)
+                    kept[back].clear();
+                else if (!existed[back])
+                    ::unlink(target.c_str());
+            }
+            forget();
+            files_.clear();
+            return {false, outputs_[k].path.string(), renamed.reason};
+        }
+    }
+    forget();
     return {};
 }
 

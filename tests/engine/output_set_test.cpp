@@ -87,6 +87,25 @@ TEST_F(OutputSetTest, OneFileThatCannotBeWrittenReplacesNone) {
     EXPECT_EQ(EntriesIn(folder.path()), 6u) << "a temporary file was left behind";
 }
 
+// The last rename fails (its file became a folder after every file was written): the files renamed
+// before it are put back, the old one with its bytes and the new one gone.
+TEST_F(OutputSetTest, ARenameThatFailsPutsBackTheFilesRenamedBeforeIt) {
+    Write(at("table.c"), "old table");
+    OutputSet set;
+    set.Write(set.AddOutput("-o", at("table.c")), "new table");
+    set.Write(set.AddOutput("--header", at("new.h")), "new header");
+    set.Write(set.AddOutput("--index-file", at("index.c")), "index");
+    ASSERT_TRUE(set.Finish().ok);
+    std::filesystem::create_directory(at("index.c"));
+    Write(at("index.c/kept"), "");
+    const OutputSet::Outcome outcome = set.Commit();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.path, at("index.c").string());
+    EXPECT_EQ(ReadWholeFile(at("table.c")), "old table");
+    EXPECT_FALSE(std::filesystem::exists(at("new.h")));
+    EXPECT_EQ(EntriesIn(folder.path()), 6u) << "a temporary file or a kept old one was left behind";
+}
+
 TEST_F(OutputSetTest, AllReplacedTogether) {
     Write(at("image.bin"), "old");
     OutputSet set;
@@ -95,6 +114,7 @@ TEST_F(OutputSetTest, AllReplacedTogether) {
     set.Write(image, "new image");
     ASSERT_TRUE(set.Commit().ok);
     EXPECT_EQ(ReadWholeFile(at("image.bin")), "new image");
+    EXPECT_EQ(EntriesIn(folder.path()), 5u) << "the old bytes' second name was left behind";
     EXPECT_TRUE(std::filesystem::is_regular_file(at("sub/image.h")));
     EXPECT_EQ(std::filesystem::file_size(at("sub/image.h")), 0u);
 }
