@@ -38,9 +38,9 @@ void WholeImage(benchmark::State &state, Layout layout) {
     for (auto _ : state) {
         std::vector<FlashSectionData> sections;
         for (int font = 0; font < int(kFontCatalogue.size()); ++font)
-            sections.push_back(
-                *MakeHanziSection(GlyphSource({font, fixture.folder, TwelveCell::Native, {}}), FlashZones::All, layout)
-                     .data);
+            sections.push_back(*MakeHanziSection(GlyphSource({font, fixture.folder, TwelveCell::Native, {}, {}, 0, {}}),
+                                                 FlashZones::All, layout)
+                                    .data);
         for (const AsciiFontEntry &entry : kAsciiCatalogue)
             sections.push_back(*MakeAsciiSection(entry, fixture.folder, layout).data);
         sections.push_back(MakeBridgeSection(FlashZones::All));

@@ -63,7 +63,7 @@ struct Section {
 
 Section HanziSection(const FontFolder &fonts, int font, Layout layout, TwelveCell cell, Scheme scheme,
                      FlashZones zones) {
-    const GlyphSource source({font, fonts.folder.path(), cell, scheme});
+    const GlyphSource source({font, fonts.folder.path(), cell, scheme, {}, 0, {}});
     FlashSection hanzi;
     hanzi.source = std::uint8_t(font);
     Section section{FlashSectionName(hanzi), false, {}};

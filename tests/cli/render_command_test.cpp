@@ -56,7 +56,8 @@ TEST_F(Render, WritesTheDisplayAsPbmAndPng) {
     ASSERT_EQ(image->height, 32);
     for (int r = 0; r < 32; ++r)
         for (int c = 0; c < 32; ++c)
-            ASSERT_EQ(image->at(c, r), (expected.pixels.pixel(r, c) ? Rgb{0, 0, 0} : Rgb{255, 255, 255})) << r << "," << c;
+            ASSERT_EQ(image->at(c, r), (expected.pixels.pixel(r, c) ? Rgb{0, 0, 0} : Rgb{255, 255, 255}))
+                << r << "," << c;
 
     const auto zoomed = work.path() / "zoomed.png";
     ASSERT_EQ(render({"--zoom", "4", "--x", "3", "--y", "5", "-o", zoomed.string(), "中文A"}).status, 0);
@@ -100,8 +101,9 @@ TEST_F(Render, BadOptionsAndUnwritableFilesLeaveNothing) {
              {"-o", file.string()}}) {
         const CliRun run = render(args);
         EXPECT_EQ(run.status, 64) << ::testing::PrintToString(args);
-        if (args.size() > 6)
+        if (args.size() > 6) {
             EXPECT_NE(run.err.find("8192 at most"), std::string::npos) << run.err;
+        }
         EXPECT_FALSE(std::filesystem::exists(file));
     }
     const CliRun unwritable = render({"-o", (work.path() / "no" / "s.png").string(), "中"});

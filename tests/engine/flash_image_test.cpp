@@ -33,7 +33,9 @@ struct FlashFixture : ::testing::Test {
         std::ofstream(folder.path() / "asc16", std::ios::binary)
             .write(reinterpret_cast<const char *>(ascii.data()), std::streamsize(ascii.size()));
     }
-    GlyphSource Source(int font = 1) const { return GlyphSource({font, folder.path(), TwelveCell::Native, {}}); }
+    GlyphSource Source(int font = 1) const {
+        return GlyphSource({font, folder.path(), TwelveCell::Native, {}, {}, 0, {}});
+    }
 };
 
 TEST_F(FlashFixture, HanziSectionInTheFileLayoutIsTheFileItself) {
@@ -90,8 +92,8 @@ TEST_F(FlashFixture, MissingShortAndDamagedFilesAreRefused) {
             WriteFontFile(other.path() / "hzk24宋", 72, {}, c.records);
             std::ofstream(other.path() / "hzk24宋", std::ios::binary | std::ios::app) << std::string(c.extraBytes, 'x');
         }
-        const auto outcome =
-            MakeHanziSection(GlyphSource({3, other.path(), TwelveCell::Native, {}}), FlashZones::Hanzi, kRowLayout);
+        const auto outcome = MakeHanziSection(GlyphSource({3, other.path(), TwelveCell::Native, {}, {}, 0, {}}),
+                                              FlashZones::Hanzi, kRowLayout);
         EXPECT_FALSE(outcome.data);
         EXPECT_EQ(outcome.problem.result, c.result);
         EXPECT_NE(outcome.problem.detail.find("hzk24宋"), std::string::npos) << outcome.problem.detail;
@@ -110,7 +112,7 @@ TEST(FlashRealFiles, SectionsAreTheFilesRecords) {
     if (!std::filesystem::exists(folder / "hzk16宋") || !std::filesystem::exists(folder / "hzk12宋"))
         GTEST_SKIP() << "no real HZK files in " << folder;
     for (const int font : {0, 1}) {
-        const GlyphSource source({font, folder, TwelveCell::Native, {}});
+        const GlyphSource source({font, folder, TwelveCell::Native, {}, {}, 0, {}});
         const auto outcome = MakeHanziSection(source, FlashZones::All, kRowLayout);
         ASSERT_TRUE(outcome.data) << outcome.problem.detail;
         std::ifstream in(source.font().fontPath, std::ios::binary);
@@ -119,7 +121,8 @@ TEST(FlashRealFiles, SectionsAreTheFilesRecords) {
         file.resize(outcome.data->bytes.size());
         EXPECT_EQ(outcome.data->bytes, file) << font;
     }
-    const auto hzk16 = MakeHanziSection(GlyphSource({1, folder, TwelveCell::Native, {}}), FlashZones::Hanzi, kRowLayout);
+    const auto hzk16 =
+        MakeHanziSection(GlyphSource({1, folder, TwelveCell::Native, {}, {}, 0, {}}), FlashZones::Hanzi, kRowLayout);
     ASSERT_TRUE(hzk16.data);
     const std::vector<std::uint8_t> start(hzk16.data->bytes.begin(), hzk16.data->bytes.begin() + 8);
     EXPECT_EQ(start, (std::vector<std::uint8_t>{0x00, 0x04, 0x2F, 0x7E, 0xF9, 0x04, 0xA9, 0x04})); // 啊

@@ -44,13 +44,13 @@ protected:
 
 TEST_F(GlyphSourceTest, TwelvePixelGlyphsInTheirOwnCellOrPlacedByTheScheme) {
     Glyph glyph;
-    const GlyphSource native({0, fonts.path(), TwelveCell::Native, {}});
+    const GlyphSource native({0, fonts.path(), TwelveCell::Native, {}, {}, 0, {}});
     EXPECT_EQ(native.cellSize(), 12);
     ASSERT_EQ(native.Find(U'啊', glyph), LookupResult::GlyphFound);
     EXPECT_EQ(glyph, Glyph::FromRows(12, 12, Diagonal12()));
     EXPECT_EQ(glyph.rows[1], 0xF0) << "the four spare bits are cleared";
 
-    const GlyphSource placed({0, fonts.path(), TwelveCell::Sixteen, Scheme{3, 1}});
+    const GlyphSource placed({0, fonts.path(), TwelveCell::Sixteen, Scheme{3, 1}, {}, 0, {}});
     ASSERT_EQ(placed.Hanzi(kCodeOfA, glyph), LookupResult::GlyphFound);
     ASSERT_EQ(glyph.width, 16);
     // The same glyph the window shows: the record moved by the scheme through the arrangements' road.
@@ -63,14 +63,14 @@ TEST_F(GlyphSourceTest, TwelvePixelGlyphsInTheirOwnCellOrPlacedByTheScheme) {
 
 TEST_F(GlyphSourceTest, AsciiComesFromTheCompanionOfTheSameHeight) {
     Glyph glyph;
-    const GlyphSource big({3, fonts.path(), TwelveCell::Sixteen, {}});
+    const GlyphSource big({3, fonts.path(), TwelveCell::Sixteen, {}, {}, 0, {}});
     ASSERT_EQ(big.Find(U'A', glyph), LookupResult::GlyphFound);
     EXPECT_EQ(glyph.width, 12);
     EXPECT_EQ(glyph.height, 24);
     EXPECT_EQ(glyph.rows[0], 'A' - 0x20);
     EXPECT_EQ(glyph.rows[1], std::uint8_t(('A' - 0x20 + 1) & 0xF0));
 
-    const GlyphSource native({0, fonts.path(), TwelveCell::Native, {}});
+    const GlyphSource native({0, fonts.path(), TwelveCell::Native, {}, {}, 0, {}});
     ASSERT_EQ(native.Find(U'~', glyph), LookupResult::GlyphFound);
     EXPECT_EQ(glyph.width, 6);
     EXPECT_EQ(glyph.rows[0], std::uint8_t((0x7E - 0x20) & 0xFC));
@@ -81,19 +81,19 @@ TEST_F(GlyphSourceTest, AsciiComesFromTheCompanionOfTheSameHeight) {
 
 TEST_F(GlyphSourceTest, FailuresKeepTheLookupsCodes) {
     Glyph glyph;
-    const GlyphSource big({3, fonts.path(), TwelveCell::Sixteen, {}});
+    const GlyphSource big({3, fonts.path(), TwelveCell::Sixteen, {}, {}, 0, {}});
     EXPECT_EQ(big.Find(U'\t', glyph), LookupResult::NotChinese);
     EXPECT_EQ(big.Find(U'😀', glyph), LookupResult::NotChinese);
     EXPECT_EQ(big.Find(U'啰', glyph), LookupResult::NotInFont);
     EXPECT_EQ(glyph, Glyph(24, 24)) << "a failure leaves a blank cell";
 
     std::filesystem::remove(fonts.path() / "asc24");
-    const GlyphSource noCompanion({3, fonts.path(), TwelveCell::Sixteen, {}});
+    const GlyphSource noCompanion({3, fonts.path(), TwelveCell::Sixteen, {}, {}, 0, {}});
     EXPECT_EQ(noCompanion.Find(U'A', glyph), LookupResult::FontFileMissing);
     EXPECT_EQ(noCompanion.Find(U'啊', glyph), LookupResult::GlyphFound);
 
     std::ofstream(fonts.path() / "asc16", std::ios::binary) << "odd";
-    const GlyphSource damaged({1, fonts.path(), TwelveCell::Sixteen, {}});
+    const GlyphSource damaged({1, fonts.path(), TwelveCell::Sixteen, {}, {}, 0, {}});
     EXPECT_EQ(damaged.Find(U'A', glyph), LookupResult::FontFileUnreadable);
     EXPECT_EQ(damaged.Find(U'啊', glyph), LookupResult::FontFileMissing) << "no 16x16 hanzi file here";
 }

@@ -15,7 +15,7 @@ GlyphTable TableOf(std::initializer_list<char32_t> characters) {
     GlyphTable table;
     for (const char32_t ch : characters) {
         const bool ascii = ch < 0x80;
-        TableGlyph glyph{ch, ch, Glyph(ascii ? 8 : 16, 16), {}};
+        TableGlyph glyph{ch, ch, Glyph(ascii ? 8 : 16, 16), {}, {}};
         glyph.glyph.setPixel(3, 2, true); // an ink box of one pixel at row 3, column 2
         (ascii ? table.ascii : table.glyphs).push_back(glyph);
     }
@@ -100,10 +100,10 @@ TEST(LvglGlyphs, BitmapsPastOneMebibyteAreRefused) {
     Glyph full(64, 64);
     std::ranges::fill(full.rows, 0xFF);
     for (char32_t ch = U'一'; table.glyphs.size() < 2048; ++ch)
-        table.glyphs.push_back({ch, ch, full, {}});
+        table.glyphs.push_back({ch, ch, full, {}, {}});
     // 2048 x 512 bytes: the last bitmap starts at 0xFFE00, the last place there is for a 512-byte one
     EXPECT_EQ(LvglFontLimit(MakeLvglFont(table, LvglGlyphBox::Cell)), "");
-    table.glyphs.push_back({U'中' + 0x2000, 0, full, {}});
+    table.glyphs.push_back({U'中' + 0x2000, 0, full, {}, {}});
     EXPECT_NE(LvglFontLimit(MakeLvglFont(table, LvglGlyphBox::Cell)).find("1 MiB"), std::string::npos);
 }
 

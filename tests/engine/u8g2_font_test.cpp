@@ -106,10 +106,10 @@ GlyphTable TableOf(int cell, int asciiWidth, int asciiHeight, int hanzi) {
     for (const char32_t ch : {U' ', U'(', U'1', U'A', U'Z', U'a', U'g', U'~'}) {
         const Glyph glyph =
             ch == U' ' ? Glyph(asciiWidth, asciiHeight) : testing::RandomGlyph(asciiWidth, asciiHeight, ++seed, 3);
-        table.ascii.push_back({ch, ch, glyph, {}});
+        table.ascii.push_back({ch, ch, glyph, {}, {}});
     }
     // A full-width glyph below 256, then hanzi of sparse, dense, solid and one-pixel ink: long runs of both kinds.
-    table.glyphs.push_back({U'\u00B7', 0xB7, testing::RandomGlyph(cell, cell, ++seed, 9), {}});
+    table.glyphs.push_back({U'\u00B7', 0xB7, testing::RandomGlyph(cell, cell, ++seed, 9), {}, {}});
     for (int i = 0; i < hanzi; ++i) {
         Glyph glyph = testing::RandomGlyph(cell, cell, ++seed, std::array{2u, 5u, 40u}[std::size_t(i % 3)]);
         if (i == 7)
@@ -118,7 +118,7 @@ GlyphTable TableOf(int cell, int asciiWidth, int asciiHeight, int hanzi) {
             glyph = Glyph(cell, cell);
             glyph.setPixel(cell - 1, 0, true);
         }
-        table.glyphs.push_back({char32_t(0x4E00 + 3 * i), 0, glyph, {}});
+        table.glyphs.push_back({char32_t(0x4E00 + 3 * i), 0, glyph, {}, {}});
     }
     return table;
 }
