@@ -1,5 +1,7 @@
 #include "formats/lvgl_binary_font.h"
 
+#include <algorithm>
+
 namespace tavelin {
 
 namespace {
@@ -34,12 +36,57 @@ void EndTable(std::string &out, std::size_t start) {
     Set32(out, start, std::uint32_t(out.size() - start));
 }
 
-// Each glyph's fields take a byte apiece, so its bitmap starts on a byte (the loaders' fast path).
-constexpr int kAdvanceBits = 8, kOffsetBits = 8, kSizeBits = 8;
+// The glyph fields' widths in bits: as few as the font's values need, the advance widened so that all
+// five fill whole bytes and each bitmap starts on a byte (the loaders' fast path, which reads the bitmap
+// in one go rather than a bit at a time).
+struct FieldBits {
+    int advance = 1, offset = 1, size = 1;
+    int total() const { return advance + 2 * offset + 2 * size; }
+};
+
+FieldBits FieldBitsOf(const LvglFont &font) {
+    int highAdvance = 0, lowOffset = 0, highOffset = 0, highSize = 0;
+    for (const LvglGlyph &glyph : font.glyphs) {
+        highAdvance = std::max(highAdvance, glyph.advance);
+        lowOffset = std::min({lowOffset, glyph.offsetX, glyph.offsetY});
+        highOffset = std::max({highOffset, glyph.offsetX, glyph.offsetY});
+        highSize = std::max({highSize, glyph.box.width, glyph.box.height});
+    }
+    FieldBits bits;
+    while ((1 << bits.advance) <= highAdvance)
+        ++bits.advance;
+    while (lowOffset < -(1 << (bits.offset - 1)) || highOffset > (1 << (bits.offset - 1)) - 1)
+        ++bits.offset;
+    while ((1 << bits.size) <= highSize)
+        ++bits.size;
+    bits.advance += (8 - bits.total() % 8) % 8;
+    return bits;
+}
+
+// Fields of any width, most significant bit first, as the loaders read them; whole bytes in the end.
+class FieldWriter {
+public:
+    explicit FieldWriter(std::string &out) : out_(out) {}
+    void Put(int bits, int value) {
+        for (int bit = bits - 1; bit >= 0; --bit) {
+            byte_ = std::uint8_t(byte_ << 1 | ((value >> bit) & 1));
+            if (++filled_ == 8) {
+                out_ += char(byte_);
+                filled_ = 0;
+            }
+        }
+    }
+
+private:
+    std::string &out_;
+    std::uint8_t byte_ = 0;
+    int filled_ = 0;
+};
 
 } // namespace
 
 void AppendLvglBinaryFont(const LvglFont &font, int fontSize, std::string &out) {
+    const FieldBits bits = FieldBitsOf(font);
     const std::size_t head = BeginTable(out, "head");
     Put32(out, 1); // version
     Put16(out, 3); // tables after the head: cmap, loca, glyf (no kern)
@@ -57,9 +104,9 @@ void AppendLvglBinaryFont(const LvglFont &font, int fontSize, std::string &out) 
     out += char(font.glyphs.size() + 1 > 256 ? 1 : 0); // glyph ids of 1 or 2 bytes
     out += char(0);                                    // advances in whole pixels
     out += char(1);                                    // bits per pixel
-    out += char(kOffsetBits);
-    out += char(kSizeBits);
-    out += char(kAdvanceBits);
+    out += char(bits.offset);
+    out += char(bits.size);
+    out += char(bits.advance);
     out += char(0); // raw bits
     out += char(0); // no subpixels
     out += char(0);
@@ -110,16 +157,17 @@ void AppendLvglBinaryFont(const LvglFont &font, int fontSize, std::string &out) 
     const std::size_t glyf = BeginTable(out, "glyf");
     for (std::size_t id = 0; id <= font.glyphs.size(); ++id) {
         Set32(out, offsets + 4 * id, std::uint32_t(out.size() - glyf));
-        if (id == 0) {
-            out.append(5, '\0');
+        if (id == 0) { // nothing, with no bitmap
+            out.append(std::size_t(bits.total() / 8), '\0');
             continue;
         }
         const LvglGlyph &glyph = font.glyphs[id - 1];
-        out += char(glyph.advance);
-        out += char(glyph.offsetX);
-        out += char(glyph.offsetY);
-        out += char(glyph.box.width);
-        out += char(glyph.box.height);
+        FieldWriter fields(out);
+        fields.Put(bits.advance, glyph.advance);
+        fields.Put(bits.offset, glyph.offsetX);
+        fields.Put(bits.offset, glyph.offsetY);
+        fields.Put(bits.size, glyph.box.width);
+        fields.Put(bits.size, glyph.box.height);
         out.append(glyph.bitmap.begin(), glyph.bitmap.end());
     }
     EndTable(out, glyf);

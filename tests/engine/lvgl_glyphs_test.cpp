@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "formats/lvgl_binary_font.h"
 #include "formats/lvgl_font.h"
 #include "formats/lvgl_glyphs.h"
 
@@ -105,6 +106,64 @@ TEST(LvglGlyphs, BitmapsPastOneMebibyteAreRefused) {
     EXPECT_EQ(LvglFontLimit(MakeLvglFont(table, LvglGlyphBox::Cell)), "");
     table.glyphs.push_back({U'中' + 0x2000, 0, full, {}, {}});
     EXPECT_NE(LvglFontLimit(MakeLvglFont(table, LvglGlyphBox::Cell)).find("1 MiB"), std::string::npos);
+}
+
+// A binary font's glyph fields read back as LVGL's loaders read them (most significant bit first, the
+// offsets signed), for values that need every width from one bit to seven: whatever the widths, the five
+// fields fill whole bytes, so that each bitmap starts on a byte.
+TEST(LvglBinaryFont, GlyphFieldsReadBackAsTheLoadersReadThem) {
+    struct Fields {
+        int advance, offsetX, offsetY, width, height;
+    };
+    const std::vector<std::vector<Fields>> fonts = {
+        {{0, 0, 0, 0, 0}},
+        {{1, 0, 0, 1, 1}, {16, 16, -2, 16, 16}}, // 16 needs a sixth bit of offset
+        {{64, 63, -64, 64, 64}, {8, -1, 40, 3, 5}, {33, 5, 0, 7, 9}},
+    };
+    for (const std::vector<Fields> &fields : fonts) {
+        LvglFont font;
+        font.lineHeight = 16;
+        for (const Fields &f : fields) {
+            LvglGlyph glyph;
+            glyph.advance = f.advance;
+            glyph.offsetX = f.offsetX;
+            glyph.offsetY = f.offsetY;
+            glyph.box = {0, 0, f.width, f.height};
+            glyph.bitmap.assign(std::size_t((f.width * f.height + 7) / 8), 0xA5);
+            font.glyphs.push_back(glyph);
+        }
+        std::string bytes;
+        AppendLvglBinaryFont(font, 16, bytes);
+        const auto byteAt = [&](std::size_t at) { return std::uint8_t(bytes.at(at)); };
+        const auto word = [&](std::size_t at) {
+            return std::uint32_t(byteAt(at) | byteAt(at + 1) << 8 | byteAt(at + 2) << 16 | byteAt(at + 3) << 24);
+        };
+        // The head: its length and tag, 30 bytes of fields, 4 of formats, then the widths in bits.
+        const int offsetBits = byteAt(38), sizeBits = byteAt(39), advanceBits = byteAt(40);
+        ASSERT_EQ((advanceBits + 2 * offsetBits + 2 * sizeBits) % 8, 0);
+        // The tables follow one another: head, cmap, loca, glyf.
+        const std::size_t cmap = word(0), loca = cmap + word(cmap), glyf = loca + word(loca);
+        ASSERT_EQ(bytes.substr(glyf + 4, 4), "glyf");
+        for (std::size_t id = 1; id <= fields.size(); ++id) {
+            SCOPED_TRACE(id);
+            std::size_t bit = (glyf + word(loca + 12 + 4 * id)) * 8;
+            const auto read = [&](int count, bool isSigned) {
+                int value = 0;
+                for (int k = 0; k < count; ++k, ++bit)
+                    value = value << 1 | (byteAt(bit / 8) >> (7 - bit % 8) & 1);
+                return isSigned && count > 0 && (value >> (count - 1) & 1) ? value - (1 << count) : value;
+            };
+            const Fields &f = fields[id - 1];
+            EXPECT_EQ(read(advanceBits, false), f.advance);
+            EXPECT_EQ(read(offsetBits, true), f.offsetX);
+            EXPECT_EQ(read(offsetBits, true), f.offsetY);
+            EXPECT_EQ(read(sizeBits, false), f.width);
+            EXPECT_EQ(read(sizeBits, false), f.height);
+            if (f.width > 0) {
+                EXPECT_EQ(byteAt(bit / 8), 0xA5) << "the bitmap starts on the byte after the fields";
+            }
+        }
+    }
 }
 
 } // namespace

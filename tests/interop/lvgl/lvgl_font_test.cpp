@@ -74,7 +74,7 @@ std::vector<std::uint8_t> ReadFile(const std::string &path) {
 
 // The glyph as Tavelin draws it (16x16 hanzi, 8x16 ASCII).
 Glyph TavelinGlyph(char32_t ch) {
-    static const GlyphSource source(GlyphSourceOptions{1, TAVELIN_BIN_DIR, {}, {}});
+    static const GlyphSource source(GlyphSourceOptions{1, TAVELIN_BIN_DIR, {}, {}, {}, 0, {}});
     Glyph glyph;
     EXPECT_EQ(source.Find(ch, glyph), LookupResult::GlyphFound) << Utf8(ch);
     return glyph;
@@ -216,7 +216,7 @@ TEST(LvglFont, FlashFontReadsGlyphsInPlaceWithoutHeap) {
         ASSERT_FALSE(flashImage.empty()) << test.image;
         lv_font_t *font = test.create(ReadFlash);
         ASSERT_NE(font, nullptr);
-        const GlyphSource truth(GlyphSourceOptions{test.fontIndex, TAVELIN_BIN_DIR, test.cell, {}});
+        const GlyphSource truth(GlyphSourceOptions{test.fontIndex, TAVELIN_BIN_DIR, test.cell, {}, {}, 0, {}});
         const std::vector<char32_t> text = CodePoints(TAVELIN_LVGL_TEXT);
         std::vector<Glyph> expected;
         for (const char32_t ch : text) {
