@@ -340,6 +340,11 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
            0,
            0,
            0};
+    // Room for every glyph at once, the whole font being known by now: encodings, sizes and headers
+    // beside the runs' bits, which the tally counted.
+    out.reserve(kHeaderSize + 8 + (tally.Bits(bits.runs) + 7) / 8 + shapes.size() * (4 + (HeaderBits(bits) + 7) / 8) +
+                4 * (shapes.size() / kGlyphsPerJump + 1));
+    font.pieces.reserve(shapes.size() + 4);
     font.pieces.push_back({0, 0, "header"});
 
     const auto firstWide = std::ranges::find_if(shapes, [](const Shape &shape) { return shape.ch > 0xFF; });
