@@ -217,8 +217,7 @@ int RunCheck(std::span<const std::string> args) {
                         ReportFontFolders(*fonts);
                     return kExitFontProblem;
                 }
-                char code[16];
-                std::snprintf(code, sizeof code, "U+%04X", unsigned(ch));
+                const std::string code = CodePointName(ch);
                 add("missing", "missing " + Utf8(ch) + " " + code,
                     ",\"character\":" + JsonQuoted(Utf8(ch)) + ",\"code\":\"" + code + "\"");
             }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
@@ -157,9 +156,8 @@ bool AddFallbackGlyphs(const FontOptions &options, GlyphSourceOptions &source, s
     }
     for (const char32_t ch : lacking) {
         if (const auto found = glyphs->find(ch); found != glyphs->end()) {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", unsigned(ch));
-            std::cerr << "tavelin-cli: " << Utf8(ch) << ' ' << code << " from " << found->second.origin << '\n';
+            std::cerr << "tavelin-cli: " << Utf8(ch) << ' ' << CodePointName(ch) << " from " << found->second.origin
+                      << '\n';
         }
     }
     source.fallback = std::move(glyphs);

@@ -1,6 +1,5 @@
 // tavelin-cli render: a string as a dot-matrix display of W×H pixels would show it, as PNG or PBM.
 #include <cstdint>
-#include <cstdio>
 #include <iostream>
 #include <utility>
 
@@ -119,10 +118,8 @@ int RunRender(std::span<const std::string> args) {
                           << " is missing or unreadable: its characters are drawn as empty boxes\n";
             continue;
         }
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", unsigned(ch));
-        std::cerr << "tavelin-cli: \"" << Utf8(ch) << "\" (" << code << ") is drawn as an empty box: "
-                  << LookupMessage(result) << '\n';
+        std::cerr << "tavelin-cli: \"" << Utf8(ch) << "\" (" << CodePointName(ch)
+                  << ") is drawn as an empty box: " << LookupMessage(result) << '\n';
     }
     if (page.clipped > 0)
         std::cerr << "tavelin-cli: " << page.clipped << " characters fall below the display and are not drawn\n";

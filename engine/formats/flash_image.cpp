@@ -1,10 +1,10 @@
 #include "formats/flash_image.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <zlib.h>
 
 #include "text/code_page_936.h"
+#include "text/utf8.h"
 
 namespace tavelin {
 namespace {
@@ -236,9 +236,7 @@ FlashSectionOutcome MakeExtraSection(const GlyphSource &source, std::span<const 
         if (result == LookupResult::GlyphFound && origin.empty())
             continue; // the hanzi section has it
         if (result != LookupResult::GlyphFound) {
-            char name[16];
-            std::snprintf(name, sizeof name, "U+%04X", unsigned(ch));
-            outcome.problem = {result, std::string(name) + " is in no --fallback font"};
+            outcome.problem = {result, CodePointName(ch) + " is in no --fallback font"};
             return outcome;
         }
         const std::size_t at = bytes.size();

@@ -1,7 +1,6 @@
 #include "formats/glyph_table.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "formats/table_formats.h"
 #include "text/code_page_936.h"
@@ -143,9 +142,8 @@ std::string ProblemMessage(const TableProblem &problem) {
     std::string message;
     if (!problem.entry.origin.file.empty())
         message += problem.entry.origin.file + ":" + std::to_string(problem.entry.origin.line) + ": ";
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", unsigned(problem.entry.ch));
-    message += "'" + Utf8(problem.entry.ch) + "' " + code + ": " + std::string(LookupMessage(problem.result));
+    message += "'" + Utf8(problem.entry.ch) + "' " + CodePointName(problem.entry.ch) + ": " +
+               std::string(LookupMessage(problem.result));
     return message;
 }
 

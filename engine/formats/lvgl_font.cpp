@@ -1,6 +1,7 @@
 #include "formats/lvgl_font.h"
 
 #include "formats/c_table.h"
+#include "text/utf8.h"
 
 namespace tavelin {
 
@@ -16,13 +17,6 @@ void AppendByteLines(const std::vector<std::uint8_t> &bytes, std::string &out) {
         if (k % 16 == 15 || k + 1 == bytes.size())
             out += '\n';
     }
-}
-
-std::string CodePoint(char32_t ch) {
-    std::string text = "U+";
-    for (int shift = ch > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4)
-        text += "0123456789ABCDEF"[(ch >> shift) & 15];
-    return text;
 }
 
 } // namespace
@@ -76,7 +70,7 @@ void AppendLvglFont(const GlyphTable &table, const LvglFont &font, LvglGlyphBox 
         out += "    {.bitmap_index = " + std::to_string(index) + ", .adv_w = " + std::to_string(glyph.advance * 16) +
                ", .box_w = " + std::to_string(glyph.box.width) + ", .box_h = " + std::to_string(glyph.box.height) +
                ", .ofs_x = " + std::to_string(glyph.offsetX) + ", .ofs_y = " + std::to_string(glyph.offsetY) +
-               "}, /* " + CodePoint(glyph.ch) + " */\n";
+               "}, /* " + CodePointName(glyph.ch) + " */\n";
         index += glyph.bitmap.size();
     }
     out += "};\n\n";

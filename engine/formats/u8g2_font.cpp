@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -225,13 +224,9 @@ void PutWord(std::vector<std::uint8_t> &bytes, std::size_t at, std::size_t value
     bytes[at + 1] = std::uint8_t(value);
 }
 
-// "'温' U+6E29": one per glyph, so made without a format string.
+// "'温' U+6E29"
 std::string Label(char32_t ch) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string label = "'" + Utf8(ch) + "' U+";
-    for (int shift = std::max(12, (int(std::bit_width(unsigned(ch))) - 1) / 4 * 4); shift >= 0; shift -= 4)
-        label += kHex[ch >> shift & 15];
-    return label;
+    return "'" + Utf8(ch) + "' " + CodePointName(ch);
 }
 
 std::string CommentSafe(std::string text) {

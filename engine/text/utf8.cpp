@@ -1,5 +1,8 @@
 #include "text/utf8.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace tavelin {
 
 std::vector<char32_t> CodePoints(std::string_view utf8) {
@@ -29,6 +32,13 @@ std::vector<char32_t> CodePoints(std::string_view utf8) {
         }
     }
     return out;
+}
+
+std::string CodePointName(char32_t ch) {
+    std::string name = "U+";
+    for (int shift = std::max(12, (int(std::bit_width(unsigned(ch))) - 1) / 4 * 4); shift >= 0; shift -= 4)
+        name += "0123456789ABCDEF"[(ch >> shift) & 15];
+    return name;
 }
 
 std::string Utf8(char32_t ch) {
