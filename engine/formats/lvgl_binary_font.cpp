@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formats/bit_widths.h"
+
 namespace tavelin {
 
 namespace {
@@ -52,13 +54,7 @@ FieldBits FieldBitsOf(const LvglFont &font) {
         highOffset = std::max({highOffset, glyph.offsetX, glyph.offsetY});
         highSize = std::max({highSize, glyph.box.width, glyph.box.height});
     }
-    FieldBits bits;
-    while ((1 << bits.advance) <= highAdvance)
-        ++bits.advance;
-    while (lowOffset < -(1 << (bits.offset - 1)) || highOffset > (1 << (bits.offset - 1)) - 1)
-        ++bits.offset;
-    while ((1 << bits.size) <= highSize)
-        ++bits.size;
+    FieldBits bits{UnsignedBits(highAdvance), SignedBits(lowOffset, highOffset), UnsignedBits(highSize)};
     bits.advance += (8 - bits.total() % 8) % 8;
     return bits;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "formats/bit_widths.h"
 #include "formats/line_metrics.h"
 #include "formats/u8g2_runs.h"
 #include "text/utf8.h"
@@ -129,20 +130,6 @@ struct FieldBits {
     unsigned width = 1, height = 1, x = 1, y = 1, advance = 1;
     U8g2RunWidths runs;
 };
-
-unsigned UnsignedBits(int high) {
-    unsigned bits = 1;
-    while ((1 << bits) <= high)
-        ++bits;
-    return bits;
-}
-
-unsigned SignedBits(int low, int high) {
-    unsigned bits = 1;
-    while (low < -(1 << (bits - 1)) || high > (1 << (bits - 1)) - 1)
-        ++bits;
-    return bits;
-}
 
 std::size_t HeaderBits(const FieldBits &bits) {
     return bits.width + bits.height + bits.x + bits.y + bits.advance;
@@ -273,11 +260,11 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
         lowY = std::min(lowY, shape.y), highY = std::max(highY, shape.y);
         lowAdvance = std::min(lowAdvance, shape.advance), highAdvance = std::max(highAdvance, shape.advance);
     }
-    bits.width = UnsignedBits(widest);
-    bits.height = UnsignedBits(tallest);
-    bits.x = SignedBits(lowX, highX);
-    bits.y = SignedBits(lowY, highY);
-    bits.advance = SignedBits(lowAdvance, highAdvance);
+    bits.width = unsigned(UnsignedBits(widest));
+    bits.height = unsigned(UnsignedBits(tallest));
+    bits.x = unsigned(SignedBits(lowX, highX));
+    bits.y = unsigned(SignedBits(lowY, highY));
+    bits.advance = unsigned(SignedBits(lowAdvance, highAdvance));
     bits = ChooseRunBits(tally, bits);
     // Every pair covers a pixel at least, so a small glyph needs no exact count.
     const auto oversized = [&](const Shape &shape) {
