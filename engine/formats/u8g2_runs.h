@@ -25,11 +25,10 @@ inline constexpr unsigned kU8g2MinRunBits = 2, kU8g2MaxZeroBits = 8, kU8g2MaxOne
 // Bits appended low bit first, as u8g2 reads them, up to 32 at a time; Finish() pads the last byte with zeros.
 class U8g2BitWriter {
 public:
-    explicit U8g2BitWriter(std::vector<std::uint8_t> &out) : out_(out) {}
+    explicit U8g2BitWriter(std::vector<std::uint8_t> &out) : out_(out), start_(out.size()) {}
     void Put(unsigned count, std::uint32_t value) {
         pending_ |= std::uint64_t(value) << filled_;
         filled_ += count;
-        written_ += count;
         if (filled_ >= 32) { // whole bytes out four at a time: fewer stores than bit counts
             for (int byte = 0; byte < 4; ++byte, pending_ >>= 8)
                 out_.push_back(std::uint8_t(pending_));
@@ -41,13 +40,14 @@ public:
             out_.push_back(std::uint8_t(pending_));
         pending_ = 0;
     }
-    std::size_t bits() const { return written_; }
+    // Bits put so far (before Finish(), which pads them to whole bytes).
+    std::size_t bits() const { return (out_.size() - start_) * 8 + filled_; }
 
 private:
     std::vector<std::uint8_t> &out_;
     std::uint64_t pending_ = 0;
+    std::size_t start_;
     unsigned filled_ = 0;
-    std::size_t written_ = 0;
 };
 
 // One glyph's runs as u8g2 decodes them; runs longer than a field holds are split.

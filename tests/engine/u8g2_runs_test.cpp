@@ -51,10 +51,11 @@ TEST(U8g2Runs, CountedBitsAreTheBitsWrittenForEveryFieldWidth) {
                     std::vector<std::uint8_t> bytes;
                     U8g2BitWriter writer(bytes);
                     PutU8g2Runs(runs, widths, writer);
-                    ASSERT_EQ(U8g2RunBits(runs, widths), writer.bits());
+                    const std::size_t bits = writer.bits();
+                    ASSERT_EQ(U8g2RunBits(runs, widths), bits);
                     writer.Finish();
-                    ASSERT_EQ(bytes.size(), (writer.bits() + 7) / 8);
-                    written += writer.bits();
+                    ASSERT_EQ(bytes.size(), (bits + 7) / 8);
+                    written += bits;
                 }
                 EXPECT_EQ(tally.Bits(widths), written);
             }
