@@ -107,7 +107,6 @@ static void $n_describe(const struct $n_section *section, lv_font_glyph_dsc_t *d
     dsc->is_placeholder = 0;
 }
 
-#if LVGL_VERSION_MAJOR >= 9
 static bool $n_glyph_dsc(const lv_font_t *font, lv_font_glyph_dsc_t *dsc, uint32_t letter, uint32_t letter_next)
 {
     const struct $n_section *section = $n_load(letter);
@@ -116,12 +115,17 @@ static bool $n_glyph_dsc(const lv_font_t *font, lv_font_glyph_dsc_t *dsc, uint32
     if (section == NULL)
         return false;
     $n_describe(section, dsc);
+#if LVGL_VERSION_MAJOR >= 9
     dsc->format = LV_FONT_GLYPH_FORMAT_A1;
     dsc->stride = 0;
     dsc->gid.index = letter;
+#else
+    dsc->bpp = 1;
+#endif
     return true;
 }
 
+#if LVGL_VERSION_MAJOR >= 9
 /* LVGL 9 wants 8-bit coverage in draw_buf (rows of lv_draw_buf_width_to_stride bytes), or with
  * req_raw_bitmap the 1-bit rows as they are. */
 static const void *$n_glyph_bitmap(lv_font_glyph_dsc_t *dsc, lv_draw_buf_t *draw_buf)
@@ -148,18 +152,6 @@ static void $n_release_glyph(const lv_font_t *font, lv_font_glyph_dsc_t *dsc)
     (void)dsc;
 }
 #else
-static bool $n_glyph_dsc(const lv_font_t *font, lv_font_glyph_dsc_t *dsc, uint32_t letter, uint32_t letter_next)
-{
-    const struct $n_section *section = $n_load(letter);
-    (void)font;
-    (void)letter_next;
-    if (section == NULL)
-        return false;
-    $n_describe(section, dsc);
-    dsc->bpp = 1;
-    return true;
-}
-
 /* LVGL 8 wants the 1-bit rows without padding: a width that is not a whole number of bytes is packed
  * in place (the packed bits never overtake the ones still to be read). */
 static const uint8_t *$n_glyph_bitmap(const lv_font_t *font, uint32_t letter)
