@@ -31,6 +31,16 @@ std::span<const U8g2Run> RunsOf(const Shape &shape, const std::vector<U8g2Run> &
     return std::span(runs).subspan(shape.firstRun, shape.runCount);
 }
 
+// Bytes with their bits in the opposite order: the font's leftmost pixel, bit 7, as bit 0.
+constexpr std::array<std::uint8_t, 256> kMirrored = [] {
+    std::array<std::uint8_t, 256> mirrored{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        for (unsigned bit = 0; bit < 8; ++bit)
+            mirrored[byte] |= std::uint8_t((byte >> bit & 1) << (7 - bit));
+    }
+    return mirrored;
+}();
+
 // The glyph's shape, its runs appended to runs and counted in tally.
 Shape ShapeOf(const TableGlyph &glyph, int ascent, std::vector<U8g2Run> &runs, U8g2RunTally &tally) {
     Shape shape;
@@ -40,8 +50,8 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent, std::vector<U8g2Run> &runs, U
     const int rowBytes = glyph.glyph.rowBytes();
     const auto rowAt = [&](int r) { return glyph.glyph.rows.data() + std::size_t(r * rowBytes); };
 
-    // Rows of up to 64 pixels as words, their first pixel the top bit: the ink box from their OR, the
-    // runs by counting leading bits.
+    // Rows of up to 64 pixels as words, their first pixel bit 0: the ink box from their OR, the runs from
+    // where a pixel differs from the one before.
     constexpr int kMostWordRows = 64;
     const bool asWords = rowBytes <= 8 && glyph.glyph.height <= kMostWordRows;
     std::array<std::uint64_t, kMostWordRows> words; // rows below the glyph's height are never read
@@ -52,7 +62,7 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent, std::vector<U8g2Run> &runs, U
         for (int r = 0; r < glyph.glyph.height; ++r) {
             std::uint64_t word = 0;
             for (int b = 0; b < rowBytes; ++b)
-                word |= std::uint64_t(rowAt(r)[b]) << (56 - 8 * b);
+                word |= std::uint64_t(kMirrored[rowAt(r)[b]]) << (8 * b);
             words[std::size_t(r)] = word;
             if (word != 0) {
                 box.top = std::min(box.top, r);
@@ -60,8 +70,8 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent, std::vector<U8g2Run> &runs, U
                 any |= word;
             }
         }
-        box.left = std::countl_zero(any);
-        box.right = 63 - std::countr_zero(any);
+        box.left = std::countr_zero(any);
+        box.right = 63 - std::countl_zero(any);
     } else {
         box = GlyphInkBox(glyph.glyph);
     }
@@ -74,36 +84,42 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent, std::vector<U8g2Run> &runs, U
     shape.x = box.left;
     shape.y = ascent - 1 - box.bottom;
     if (asWords) {
-        // The box's rows one after another as one string of bits, its first pixel the top bit of the first
-        // word: runs go on across rows as u8g2 counts them, each found by counting leading bits.
+        // The box's rows one after another as one string of bits, its first pixel bit 0 of the first word:
+        // runs go on across rows as u8g2 counts them. A run ends where a pixel differs from the one before
+        // (blank before the first): those places are the set bits of the string XOR itself moved by one.
         const std::size_t width = std::size_t(shape.width), area = width * std::size_t(shape.height);
-        std::array<std::uint64_t, kMostWordRows + 2> stream; // a zero word past the end stops every count
-        std::fill_n(stream.begin(), area / 64 + 2, 0);
+        const std::size_t wordCount = (area + 63) / 64;
+        std::array<std::uint64_t, kMostWordRows + 1> stream;
+        std::fill_n(stream.begin(), wordCount + 1, 0);
         for (std::size_t r = 0, at = 0; r < std::size_t(shape.height); ++r, at += width) {
-            const std::uint64_t word = words[std::size_t(box.top) + r] << box.left;
-            stream[at / 64] |= word >> (at % 64);
-            if (at % 64 != 0)
-                stream[at / 64 + 1] |= word << (64 - at % 64);
+            const std::uint64_t row = words[std::size_t(box.top) + r] >> box.left;
+            stream[at / 64] |= row << (at % 64);
+            stream[at / 64 + 1] |= at % 64 == 0 ? 0 : row >> (64 - at % 64);
         }
-        const auto from = [&](std::size_t at) {
-            const std::size_t word = at / 64, shift = at % 64;
-            return shift == 0 ? stream[word] : stream[word] << shift | stream[word + 1] >> (64 - shift);
-        };
-        for (std::size_t at = 0;;) {
-            U8g2Run run;
-            for (unsigned count = 64; count == 64 && at < area; at += count, run.zeros += count)
-                count = unsigned(std::countl_zero(from(at)));
-            if (at >= area) { // the glyph ends in blank pixels
-                run.zeros -= std::uint32_t(at - area);
-                runs.push_back(run);
-                break;
-            }
-            for (unsigned count = 64; count == 64; at += count, run.ones += count)
-                count = unsigned(std::countl_one(from(at)));
-            runs.push_back(run);
-            if (at == area)
-                break;
+        std::array<std::uint32_t, kMostWordRows * kMostWordRows> changes; // at most one a pixel
+        std::size_t changeCount = 0;
+        std::uint64_t before = 0; // the pixel before a word's first
+        for (std::size_t w = 0; w < wordCount; ++w) {
+            std::uint64_t differ = stream[w] ^ (stream[w] << 1 | before);
+            before = stream[w] >> 63;
+            if (w + 1 == wordCount && area % 64 != 0)
+                differ &= (std::uint64_t(1) << (area % 64)) - 1; // not the blank past the box
+            for (; differ != 0; differ &= differ - 1)
+                changes[changeCount++] = std::uint32_t(w * 64 + std::size_t(std::countr_zero(differ)));
         }
+        // Blank to ink, ink to blank, and so on: each run from one blank-to-ink change to the next, the
+        // last to the box's end, with no ink when the box ends blank.
+        std::size_t at = runs.size();
+        runs.resize(at + changeCount / 2 + 1);
+        std::uint32_t runStart = 0;
+        for (std::size_t c = 0; c + 1 < changeCount; c += 2, ++at) {
+            runs[at] = {changes[c] - runStart, changes[c + 1] - changes[c]};
+            runStart = changes[c + 1];
+        }
+        if (changeCount % 2 != 0)
+            runs[at] = {changes[changeCount - 1] - runStart, std::uint32_t(area) - changes[changeCount - 1]};
+        else
+            runs[at] = {std::uint32_t(area) - runStart, 0};
     } else {
         U8g2Run run;
         for (int r = box.top; r <= box.bottom; ++r) {
@@ -189,7 +205,7 @@ FieldBits ChooseRunBits(const U8g2RunTally &tally, FieldBits bits) {
 }
 
 void PutGlyph(const Shape &shape, const std::vector<U8g2Run> &runs, const FieldBits &bits,
-              std::vector<std::uint8_t> &out) {
+              const U8g2RunWriter &runWriter, std::vector<std::uint8_t> &out) {
     if (shape.ch > 0xFF)
         out.push_back(std::uint8_t(shape.ch >> 8));
     out.push_back(std::uint8_t(shape.ch));
@@ -201,7 +217,7 @@ void PutGlyph(const Shape &shape, const std::vector<U8g2Run> &runs, const FieldB
     writer.Put(bits.x, unsigned(shape.x + (1 << (bits.x - 1))));
     writer.Put(bits.y, unsigned(shape.y + (1 << (bits.y - 1))));
     writer.Put(bits.advance, unsigned(shape.advance + (1 << (bits.advance - 1))));
-    PutU8g2Runs(RunsOf(shape, runs), bits.runs, writer);
+    runWriter.Put(RunsOf(shape, runs), writer);
     writer.Finish();
     out[sizeAt + EncodingBytes(shape.ch)] = std::uint8_t(out.size() - sizeAt);
 }
@@ -328,6 +344,7 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
                 4 * (shapes.size() / kGlyphsPerJump + 1));
     font.pieces.reserve(shapes.size() + 4);
     font.pieces.push_back({0, 0, "header"});
+    const U8g2RunWriter runWriter(bits.runs);
 
     const auto firstWide = std::ranges::find_if(shapes, [](const Shape &shape) { return shape.ch > 0xFF; });
     for (auto shape = shapes.begin(); shape != firstWide; ++shape) {
@@ -336,7 +353,7 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
         if (shape->ch == U'a')
             PutWord(out, 19, out.size() - kHeaderSize);
         font.pieces.push_back({out.size(), shape->ch, {}});
-        PutGlyph(*shape, runs, bits, out);
+        PutGlyph(*shape, runs, bits, runWriter, out);
     }
     font.pieces.push_back({out.size(), 0, "end of the codes up to 255"});
     out.insert(out.end(), {0, 0});
@@ -359,7 +376,7 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
             PutWord(out, entry + 2, last ? 0xFFFF : std::size_t(blockEnd->ch));
         }
         font.pieces.push_back({out.size(), shape->ch, {}});
-        PutGlyph(*shape, runs, bits, out);
+        PutGlyph(*shape, runs, bits, runWriter, out);
     }
     if (wide == 0) {
         PutWord(out, jumpTable, 4);

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace tavelin {
 namespace {
 
 constexpr U8g2Run kNoPair{~0u, ~0u};
 
-std::uint32_t Longest(unsigned bits) {
+constexpr std::uint32_t Longest(unsigned bits) {
     return (std::uint32_t(1) << bits) - 1;
 }
 
-// What PutU8g2Runs writes for one run: a new pair costs its fields and the bit before it (the first
+// What U8g2RunWriter writes for one run: a new pair costs its fields and the bit before it (the first
 // pair has none, the end bit makes up for it), a repeat one bit. last is the pair written before the
 // run, and becomes the run's last.
 std::size_t RunCost(U8g2Run run, U8g2Run &last, U8g2RunWidths widths) {
@@ -41,51 +42,103 @@ std::size_t RunCost(U8g2Run run, U8g2Run &last, U8g2RunWidths widths) {
 
 } // namespace
 
-void PutU8g2Runs(std::span<const U8g2Run> runs, U8g2RunWidths widths, U8g2BitWriter &writer) {
+namespace {
+
+constexpr std::uint32_t kNoFields = ~0u;
+
+// A glyph's encoding between two runs: the writer, the fields of the pair written last (zeros low), and
+// the 0 bit that goes before a new pair, except the glyph's first.
+struct Encoding {
+    U8g2BitWriter writer;
+    std::uint32_t last = kNoFields;
+    unsigned lead = 0;
+};
+
+// One run pair by pair, split as u8g2 joins them: whole fields of zeros, the rest of the zeros with the
+// ink or a whole field of it, whole fields of ink, and the ink left. A new pair is its fields after the
+// 0 bit, low bit first; the same pair again a 1 bit. By value, so that callers keep theirs in registers.
+Encoding PutRunByPairs(U8g2Run run, U8g2RunWidths widths, Encoding at) {
     const std::uint32_t maxZeros = Longest(widths.zeros), maxOnes = Longest(widths.ones);
-    const unsigned fieldBits = widths.zeros + widths.ones;
-    unsigned lead = 0; // the 0 bit before a new pair, which the glyph's first pair has not
-    U8g2Run last = kNoPair;
-    // A pair times over: a new pair in one write (the bit before it, the zeros, the ones, low bit first),
-    // then a 1 bit for each repeat, many in one write.
-    const auto pairs = [&](U8g2Run fields, std::uint32_t times) {
-        if (fields != last) {
-            writer.Put(fieldBits + lead, (fields.zeros | fields.ones << widths.zeros) << lead);
-            lead = 1;
-            last = fields;
+    const auto pairs = [&](std::uint32_t fields, std::uint32_t times) {
+        if (times != 0 && fields != at.last) {
+            at.writer.Put(widths.zeros + widths.ones + at.lead, std::uint64_t(fields) << at.lead);
+            at.last = fields;
+            at.lead = 1;
             --times;
         }
-        for (; times >= 32; times -= 32)
-            writer.Put(32, ~std::uint32_t(0));
-        if (times > 0)
-            writer.Put(times, (std::uint32_t(1) << times) - 1);
+        for (std::uint32_t repeats; times != 0; times -= repeats) {
+            repeats = std::min<std::uint32_t>(times, 56);
+            at.writer.Put(repeats, (std::uint64_t(1) << repeats) - 1);
+        }
     };
-    for (U8g2Run run : runs) {
-        if (run.zeros <= maxZeros && run.ones <= maxOnes && (run.zeros | run.ones) != 0) [[likely]] {
-            // One pair: pairs() written out, a repeat or a new pair chosen without a branch.
-            const bool repeat = run == last;
-            writer.Put(repeat ? 1 : fieldBits + lead, repeat ? 1 : (run.zeros | run.ones << widths.zeros) << lead);
-            lead |= unsigned(!repeat);
-            last = run;
-            continue;
-        }
-        // Longer runs split as u8g2 joins them: whole fields of zeros, the rest of the zeros with a
-        // whole field of ink, whole fields of ink, and the rest.
-        const std::uint32_t fullZeros = run.zeros == 0 ? 0 : (run.zeros - 1) / maxZeros;
-        if (fullZeros > 0)
-            pairs({maxZeros, 0}, fullZeros);
-        run.zeros -= fullZeros * maxZeros;
-        const std::uint32_t fullOnes = run.ones == 0 ? 0 : (run.ones - 1) / maxOnes;
-        if (fullOnes > 0) {
-            pairs({run.zeros, maxOnes}, 1);
-            if (fullOnes > 1)
-                pairs({0, maxOnes}, fullOnes - 1);
-            run = {0, run.ones - fullOnes * maxOnes};
-        }
-        if (run.zeros != 0 || run.ones != 0)
-            pairs(run, 1);
+    const std::uint32_t fullZeros = run.zeros == 0 ? 0 : (run.zeros - 1) / maxZeros;
+    pairs(maxZeros, fullZeros);
+    const std::uint32_t zerosLeft = run.zeros - fullZeros * maxZeros;
+    const std::uint32_t fullOnes = run.ones == 0 ? 0 : (run.ones - 1) / maxOnes;
+    if (fullOnes == 0) {
+        pairs(zerosLeft | run.ones << widths.zeros, (zerosLeft | run.ones) != 0);
+    } else {
+        pairs(zerosLeft | maxOnes << widths.zeros, 1);
+        pairs(maxOnes << widths.zeros, fullOnes - 1);
+        pairs((run.ones - fullOnes * maxOnes) << widths.zeros, 1);
     }
-    writer.Put(1, 0);
+    return at;
+}
+
+} // namespace
+
+U8g2RunWriter::U8g2RunWriter(U8g2RunWidths widths) : widths_(widths), table_(kTableZeros * kTableOnes) {
+    const std::uint32_t maxZeros = Longest(widths.zeros), maxOnes = Longest(widths.ones);
+    const unsigned fieldBits = widths.zeros + widths.ones;
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t zeros = 0; zeros < kTableZeros; ++zeros) {
+        for (std::uint32_t ones = 0; ones < kTableOnes; ++ones) {
+            // The run after a pair of other fields: its first pair is new.
+            bytes.clear();
+            const Encoding coded = PutRunByPairs({zeros, ones}, widths, {U8g2BitWriter(bytes), kNoFields, 1});
+            const std::size_t bits = coded.writer.bits();
+            if (bits == 0 || bits > kMostBitsAtOnce)
+                continue; // no pair, or more than a write: the run goes pair by pair
+            std::uint64_t fresh = 0;
+            std::memcpy(&fresh, bytes.data(), (bits + 7) / 8);
+            fresh &= (std::uint64_t(1) << bits) - 1;
+            Coded &entry = table_[zeros * kTableOnes + ones];
+            entry.fresh = fresh;
+            entry.freshBits = std::uint8_t(bits);
+            // The same when its first pair repeats the last one: a 1 bit for the 0 bit and the fields.
+            entry.repeat = fresh >> (fieldBits + 1) << 1 | 1;
+            entry.repeatBits = std::uint8_t(bits - fieldBits);
+            const std::uint32_t fullZeros = zeros == 0 ? 0 : (zeros - 1) / maxZeros;
+            const std::uint32_t zerosLeft = zeros - fullZeros * maxZeros;
+            entry.first = fullZeros != 0 ? maxZeros : zerosLeft | std::min(ones, maxOnes) << widths.zeros;
+            entry.last = coded.last;
+        }
+    }
+}
+
+void U8g2RunWriter::Put(std::span<const U8g2Run> runs, U8g2BitWriter &writer) const {
+    Encoding at{writer};
+    std::size_t next = 0;
+    // Up to the glyph's first pair, which has no 0 bit before it, pair by pair.
+    for (; next < runs.size() && at.lead == 0; ++next)
+        at = PutRunByPairs(runs[next], widths_, at);
+    for (; next < runs.size(); ++next) {
+        const U8g2Run run = runs[next];
+        if (run.zeros < kTableZeros && run.ones < kTableOnes) [[likely]] {
+            const Coded &coded = table_[run.zeros * kTableOnes + run.ones];
+            if (coded.freshBits != 0) [[likely]] {
+                // New or a repeat chosen by masks: as a branch it would be a guess, often wrong.
+                const std::uint64_t fresh = -std::uint64_t(coded.first != at.last);
+                at.writer.Put(unsigned((coded.freshBits & fresh) | (coded.repeatBits & ~fresh)),
+                              (coded.fresh & fresh) | (coded.repeat & ~fresh));
+                at.last = coded.last;
+                continue;
+            }
+        }
+        at = PutRunByPairs(run, widths_, at);
+    }
+    at.writer.Put(1, 0);
+    writer = at.writer;
 }
 
 std::size_t U8g2RunBits(std::span<const U8g2Run> runs, U8g2RunWidths widths) {
@@ -96,31 +149,53 @@ std::size_t U8g2RunBits(std::span<const U8g2Run> runs, U8g2RunWidths widths) {
     return total + (total == 0);
 }
 
-// The run's first pair repeats the last pair of the one before it when the earlier run's ink fits a
-// field and its zeros, after whole fields of zeros, are the later run's zeros (the later ones fit a
-// field too); then the later pair's ink is the same, or fills the field in both.
-inline void U8g2RunTally::CountRepeat(U8g2Run previous, U8g2Run run) {
-    // Tested all at once, without a branch each: most neighbours fail one test or another, unpredictably.
-    const bool sameInk = run.ones == previous.ones;
-    const bool fillsField = (run.ones > previous.ones) & (((previous.ones + 1) & previous.ones) == 0) &
-                            (previous.ones >= Longest(kU8g2MinRunBits));
-    const bool candidate = (previous.ones - 1 < kLongestOnePair) & (run.zeros - 1 < previous.zeros) &
-                           (run.zeros <= Longest(kU8g2MaxZeroBits)) & (sameInk | fillsField);
-    // The commonest repeat, the same zeros, counts with every width that holds them; it and a miss are
-    // counted without a branch, a miss in a count no one reads.
-    const std::uint32_t difference = previous.zeros - run.zeros;
-    const std::size_t ink = sameInk ? std::min(previous.ones, kLongestOnePair)
-                                    : kLongestOnePair + std::size_t(std::bit_width(previous.ones));
-    const unsigned narrowest = std::clamp(unsigned(std::bit_width(run.zeros)), kU8g2MinRunBits, kU8g2MaxZeroBits);
-    const bool sameZeros = candidate & (difference == 0);
-    ++*(sameZeros ? &repeatsFrom_[narrowest - kU8g2MinRunBits][std::min(ink, kRepeatInks - 1)] : &misses_);
-    if (candidate & (difference != 0)) [[unlikely]] {
-        for (unsigned bits = narrowest; bits <= kU8g2MaxZeroBits && Longest(bits) <= difference; ++bits) {
-            if (difference % Longest(bits) == 0)
-                ++repeatsAt_[bits - kU8g2MinRunBits][ink];
-        }
+namespace {
+
+// Masks of widths, bit w - kU8g2MinRunBits for w bits: those from w on, by the bits a length needs, and
+// those whose longest field divides a difference of zeros (0 for every one).
+template <unsigned kMost> constexpr std::array<std::uint8_t, 33> kFromWidth = [] {
+    std::array<std::uint8_t, 33> masks{};
+    for (unsigned needed = 0; needed <= kMost; ++needed) {
+        for (unsigned bits = std::max(needed, kU8g2MinRunBits); bits <= kMost; ++bits)
+            masks[needed] |= std::uint8_t(1u << (bits - kU8g2MinRunBits));
     }
+    return masks;
+}();
+
+constexpr std::uint8_t ZeroWidthsDividing(std::uint32_t difference) {
+    std::uint8_t mask = 0;
+    for (unsigned bits = kU8g2MinRunBits; bits <= kU8g2MaxZeroBits; ++bits)
+        mask |= std::uint8_t(difference % Longest(bits) == 0) << (bits - kU8g2MinRunBits);
+    return mask;
 }
+
+constexpr std::size_t kDividedDifferences = 4096; // the area of a 64-pixel glyph
+constexpr std::array<std::uint8_t, kDividedDifferences> kZeroWidthsDividing = [] {
+    std::array<std::uint8_t, kDividedDifferences> masks{};
+    for (std::uint32_t difference = 0; difference < masks.size(); ++difference)
+        masks[difference] = ZeroWidthsDividing(difference);
+    return masks;
+}();
+
+// The one widths with which an ink that precedes meets the next: the same ink fitting the field, or a
+// longer one after an ink that fills it. By the earlier ink up to 63, then none: an ink of 64 or more is
+// looked up as its remainder by 64, plus 64.
+constexpr unsigned kInkBits = kU8g2MaxOneBits;
+constexpr std::uint32_t kInks = 1u << kInkBits;
+constexpr std::array<std::uint8_t, 2 * kInks> kSameInkWidths = [] {
+    std::array<std::uint8_t, 2 * kInks> masks{};
+    for (std::uint32_t ink = 1; ink < kInks; ++ink)
+        masks[ink] = kFromWidth<kU8g2MaxOneBits>[std::bit_width(ink)];
+    return masks;
+}();
+constexpr std::array<std::uint8_t, 2 * kInks> kFilledInkWidths = [] {
+    std::array<std::uint8_t, 2 * kInks> masks{};
+    for (unsigned bits = kU8g2MinRunBits; bits <= kU8g2MaxOneBits; ++bits)
+        masks[Longest(bits)] = std::uint8_t(1u << (bits - kU8g2MinRunBits));
+    return masks;
+}();
+
+} // namespace
 
 void U8g2RunTally::AddGlyph(std::span<const U8g2Run> runs) {
     std::uint32_t longest = 0;
@@ -138,13 +213,31 @@ void U8g2RunTally::AddGlyph(std::span<const U8g2Run> runs, std::uint32_t longest
     }
     bool first = true;
     U8g2Run previous;
+    std::size_t position = 0;
     for (const U8g2Run run : runs) {
+        ++position;
         if (run.zeros == 0 && run.ones == 0)
             continue;
-        if (first)
+        if (!first) {
+            // Where the two meet, found without a branch: most neighbours do not, unpredictably.
+            // Choices by masks, all ones or none: as branches they would be guesses, often wrong.
+            const std::uint32_t difference = previous.zeros - run.zeros; // wraps when more
+            const bool zerosMeet = run.zeros - 1 < previous.zeros;       // 1 to the earlier run's zeros
+            std::uint32_t zeroWidths = kZeroWidthsDividing[difference % kDividedDifferences];
+            if (zerosMeet & (difference >= kDividedDifferences)) [[unlikely]]
+                zeroWidths = ZeroWidthsDividing(difference);
+            zeroWidths &= kFromWidth<kU8g2MaxZeroBits>[std::bit_width(run.zeros)] & -std::uint32_t(zerosMeet);
+            const std::uint32_t ink = previous.ones % kInks | std::uint32_t(previous.ones >= kInks) << kInkBits;
+            const std::uint32_t sameInk = -std::uint32_t(run.ones == previous.ones);
+            const std::uint32_t longerInk = -std::uint32_t(run.ones > previous.ones);
+            const std::uint32_t oneWidths = (kSameInkWidths[ink] & sameInk) | (kFilledInkWidths[ink] & longerInk);
+            // Most meet with no widths: those go in turn to a few counts that no one reads, rather than
+            // making a long chain of additions to one count, each waiting for the one before.
+            const std::size_t met = -std::size_t((zeroWidths != 0) & (oneWidths != 0));
+            ++repeats_[((zeroWidths | oneWidths << kZeroWidths) & met) | ((kMetWidths + position % kUnmet) & ~met)];
+        } else {
             ++glyphsWithRuns_;
-        else
-            CountRepeat(previous, run);
+        }
         first = false;
         previous = run;
         if (run.zeros == 0) {
@@ -188,17 +281,11 @@ std::size_t U8g2RunTally::Bits(U8g2RunWidths widths) const {
         total += blankOnly_[zeros] * RunCost({zeros, 0}, last, widths);
     }
 
-    // Repeats of the same ink count with every one width that holds it; of a longer ink, with the one.
-    const std::size_t zeroWidth = widths.zeros - kU8g2MinRunBits;
-    const auto repeatsOf = [&](std::size_t ink) {
-        std::size_t count = repeatsAt_[zeroWidth][ink];
-        for (std::size_t narrower = 0; narrower <= zeroWidth; ++narrower)
-            count += repeatsFrom_[narrower][ink];
-        return count;
-    };
-    std::size_t repeats = repeatsOf(kLongestOnePair + widths.ones);
-    for (std::uint32_t ones = 1; ones <= maxOnes; ++ones)
-        repeats += repeatsOf(ones);
+    const std::size_t zeroWidth = std::size_t(1) << (widths.zeros - kU8g2MinRunBits);
+    const std::size_t oneWidth = std::size_t(1) << (widths.ones - kU8g2MinRunBits + kZeroWidths);
+    std::size_t repeats = 0;
+    for (std::size_t widthsMet = 0; widthsMet < kMetWidths; ++widthsMet)
+        repeats += (widthsMet & zeroWidth) && (widthsMet & oneWidth) ? repeats_[widthsMet] : 0;
     return total - repeats * (fresh - 1);
 }
 

@@ -6,7 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace tavelin {
@@ -22,38 +25,73 @@ struct U8g2RunWidths {
 
 inline constexpr unsigned kU8g2MinRunBits = 2, kU8g2MaxZeroBits = 8, kU8g2MaxOneBits = 6;
 
-// Bits appended low bit first, as u8g2 reads them, up to 32 at a time; Finish() pads the last byte with zeros.
+// Bits appended low bit first, as u8g2 reads them, up to 56 at a time; Finish() pads the last byte with zeros.
+// Whole bytes go out eight at a time, past the vector's end, which is cut back to them at Finish(): one
+// store a write, and no branch on how many bits make whole bytes. A copy writes on, as long as the
+// original is not used until the copy is copied back: the copy can live in registers.
 class U8g2BitWriter {
 public:
-    explicit U8g2BitWriter(std::vector<std::uint8_t> &out) : out_(out), start_(out.size()) {}
-    void Put(unsigned count, std::uint32_t value) {
-        pending_ |= std::uint64_t(value) << filled_;
+    explicit U8g2BitWriter(std::vector<std::uint8_t> &out) : out_(&out), start_(out.size()) {
+        std::tie(at_, end_) = Reserve(out, start_);
+    }
+    // value has no bits at or above count.
+    void Put(unsigned count, std::uint64_t value) {
+        pending_ |= value << filled_;
         filled_ += count;
-        if (filled_ >= 32) { // whole bytes out four at a time: fewer stores than bit counts
-            for (int byte = 0; byte < 4; ++byte, pending_ >>= 8)
-                out_.push_back(std::uint8_t(pending_));
-            filled_ -= 32;
-        }
+        if (end_ - at_ < 8) [[unlikely]]
+            std::tie(at_, end_) = Reserve(*out_, std::size_t(at_ - out_->data()));
+        std::memcpy(at_, &pending_, 8);
+        at_ += filled_ / 8;
+        pending_ >>= filled_ & ~7u; // below 64: filled_ was under 8 before, count at most 56
+        filled_ &= 7;
     }
     void Finish() {
-        for (; filled_ > 0; filled_ = filled_ > 8 ? filled_ - 8 : 0, pending_ >>= 8)
-            out_.push_back(std::uint8_t(pending_));
+        *at_ = std::uint8_t(pending_);
+        const std::size_t size = std::size_t(at_ - out_->data()) + (filled_ > 0);
+        out_->resize(size);
+        at_ = end_ = out_->data() + size;
         pending_ = 0;
+        filled_ = 0;
     }
     // Bits put so far (before Finish(), which pads them to whole bytes).
-    std::size_t bits() const { return (out_.size() - start_) * 8 + filled_; }
+    std::size_t bits() const { return (std::size_t(at_ - out_->data()) - start_) * 8 + filled_; }
 
 private:
-    std::vector<std::uint8_t> &out_;
-    std::uint64_t pending_ = 0;
+    // Room for a write at used, and where it goes; the vector's own growth keeps this amortised. Static,
+    // so that a writer's copy in registers need not be put in memory for it.
+    static std::pair<std::uint8_t *, std::uint8_t *> Reserve(std::vector<std::uint8_t> &out, std::size_t used) {
+        out.resize(used + 64);
+        return {out.data() + used, out.data() + out.size()};
+    }
+
+    std::vector<std::uint8_t> *out_;
     std::size_t start_;
+    std::uint8_t *at_ = nullptr, *end_ = nullptr;
+    std::uint64_t pending_ = 0;
     unsigned filled_ = 0;
 };
 
-// One glyph's runs as u8g2 decodes them; runs longer than a field holds are split.
-void PutU8g2Runs(std::span<const U8g2Run> runs, U8g2RunWidths widths, U8g2BitWriter &writer);
+// Glyphs' runs as u8g2 decodes them, with one pair of field widths; runs longer than a field holds are
+// split. A short run's bits come from a table made once, as a new first pair and as a repeat.
+class U8g2RunWriter {
+public:
+    explicit U8g2RunWriter(U8g2RunWidths widths);
+    // One glyph's runs, and its end bit.
+    void Put(std::span<const U8g2Run> runs, U8g2BitWriter &writer) const;
 
-// The bits PutU8g2Runs writes for one glyph.
+private:
+    static constexpr std::uint32_t kTableZeros = 64, kTableOnes = 16;
+    static constexpr std::size_t kMostBitsAtOnce = 56;
+    struct Coded {
+        std::uint64_t fresh = 0, repeat = 0;    // its bits after other fields, and after its own first pair
+        std::uint32_t first = 0, last = 0;      // the fields of its first and last pairs
+        std::uint8_t freshBits = 0, repeatBits = 0; // none: the run goes pair by pair
+    };
+    U8g2RunWidths widths_;
+    std::vector<Coded> table_; // by zeros, then by ink
+};
+
+// The bits U8g2RunWriter writes for one glyph.
 std::size_t U8g2RunBits(std::span<const U8g2Run> runs, U8g2RunWidths widths);
 
 // The runs of many glyphs counted once, so that their bits for each pair of widths are summed from the
@@ -64,27 +102,25 @@ public:
     void AddGlyph(std::span<const U8g2Run> runs);
     // The same, when no run of the glyph is longer than longestRun (its ink box's area, say).
     void AddGlyph(std::span<const U8g2Run> runs, std::uint32_t longestRun);
-    // The bits PutU8g2Runs writes for all the glyphs added, end bits included.
+    // The bits U8g2RunWriter writes for all the glyphs added, end bits included.
     std::size_t Bits(U8g2RunWidths widths) const;
 
 private:
-    static constexpr std::size_t kZeroWidths = kU8g2MaxZeroBits - kU8g2MinRunBits + 1;
-    static constexpr std::uint32_t kLongestOnePair = (1u << kU8g2MaxOneBits) - 1;
-
-    void CountRepeat(U8g2Run previous, U8g2Run run);
+    static constexpr unsigned kZeroWidths = kU8g2MaxZeroBits - kU8g2MinRunBits + 1;
+    static constexpr unsigned kOneWidths = kU8g2MaxOneBits - kU8g2MinRunBits + 1;
 
     // Runs with zeros and ink, by their zeros and by their ink: what they cost splits into the two. All
     // four as long as the longest run.
     std::vector<std::size_t> zeros_, ones_;
     std::vector<std::size_t> inkOnly_, blankOnly_; // a glyph's first run with no zeros, its last with no ink
-    // Neighbours whose pairs meet as a repeat: the later run's zeros are what is left of the earlier one's
-    // after whole fields of zeros, and its ink is the same (counted by that ink) or longer than a field
-    // that the earlier one's fills exactly (counted after the inks, by the one width). By the zero width
-    // from which on the zeros are the same, or at which alone they meet.
-    static constexpr std::size_t kRepeatInks = kLongestOnePair + 1 + kU8g2MaxOneBits + 1;
-    using RepeatCounts = std::array<std::array<std::size_t, kRepeatInks>, kZeroWidths>;
-    RepeatCounts repeatsFrom_{}, repeatsAt_{};
-    std::size_t misses_ = 0;
+    // Neighbours whose pairs meet as a repeat, the earlier one's last pair being the later one's first:
+    // counted by the zero widths with which that happens (bit w - 2 for w bits), and the one widths
+    // (bit 7 + w - 2). Zeros and ink meet apart from each other: the zeros where whole fields of the
+    // earlier run's leave the later's, the ink where both are the same and fit a field, or where the
+    // earlier one's fills the field exactly and the later one's goes on past it.
+    // After them, counts of those that do not meet, in turn, which no one reads.
+    static constexpr std::size_t kMetWidths = std::size_t(1) << (kZeroWidths + kOneWidths), kUnmet = 8;
+    std::array<std::size_t, kMetWidths + kUnmet> repeats_{};
     std::size_t glyphs_ = 0, glyphsWithRuns_ = 0;
 };
 

@@ -46,11 +46,12 @@ TEST(U8g2Runs, CountedBitsAreTheBitsWrittenForEveryFieldWidth) {
                 SCOPED_TRACE(std::to_string(zeros) + " zero bits, " + std::to_string(ones) + " one bits, seed " +
                              std::to_string(seed));
                 const U8g2RunWidths widths{zeros, ones};
+                const U8g2RunWriter runWriter(widths);
                 std::size_t written = 0;
                 for (const std::vector<U8g2Run> &runs : glyphs) {
                     std::vector<std::uint8_t> bytes;
                     U8g2BitWriter writer(bytes);
-                    PutU8g2Runs(runs, widths, writer);
+                    runWriter.Put(runs, writer);
                     const std::size_t bits = writer.bits();
                     ASSERT_EQ(U8g2RunBits(runs, widths), bits);
                     writer.Finish();
