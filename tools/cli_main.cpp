@@ -2,6 +2,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <iostream>
+#include <malloc.h>
 #include <new>
 #include <string>
 #include <unistd.h>
@@ -31,6 +32,17 @@ void HoldClosedStandardStreams() {
     }
 }
 
+// A command lives for milliseconds: memory it frees is kept for what it asks for next, in the heap, rather
+// than big blocks each mapped apart, given back when freed, and mapped again page by page, each page costing
+// the system a fault.
+void KeepFreedMemory() {
+#ifdef M_MMAP_THRESHOLD
+    mallopt(M_MMAP_THRESHOLD, 32 << 20); // the most glibc takes
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+#endif
+}
+
 int Run(int argc, char **argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (args.empty())
@@ -55,6 +67,7 @@ int Run(int argc, char **argv) {
 
 int main(int argc, char **argv) {
     HoldClosedStandardStreams();
+    KeepFreedMemory();
     // Every expected fault is reported by the commands themselves; this is the last guard, so that no
     // command ends in an abort.
     try {

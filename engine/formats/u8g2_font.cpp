@@ -109,17 +109,15 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent, std::vector<U8g2Run> &runs, U
         }
         // Blank to ink, ink to blank, and so on: each run from one blank-to-ink change to the next, the
         // last to the box's end, with no ink when the box ends blank.
-        std::size_t at = runs.size();
-        runs.resize(at + changeCount / 2 + 1);
         std::uint32_t runStart = 0;
-        for (std::size_t c = 0; c + 1 < changeCount; c += 2, ++at) {
-            runs[at] = {changes[c] - runStart, changes[c + 1] - changes[c]};
+        for (std::size_t c = 0; c + 1 < changeCount; c += 2) {
+            runs.push_back({changes[c] - runStart, changes[c + 1] - changes[c]});
             runStart = changes[c + 1];
         }
         if (changeCount % 2 != 0)
-            runs[at] = {changes[changeCount - 1] - runStart, std::uint32_t(area) - changes[changeCount - 1]};
+            runs.push_back({changes[changeCount - 1] - runStart, std::uint32_t(area) - changes[changeCount - 1]});
         else
-            runs[at] = {std::uint32_t(area) - runStart, 0};
+            runs.push_back({std::uint32_t(area) - runStart, 0});
     } else {
         U8g2Run run;
         for (int r = box.top; r <= box.bottom; ++r) {
@@ -228,8 +226,11 @@ void PutWord(std::vector<std::uint8_t> &bytes, std::size_t at, std::size_t value
 }
 
 // "'温' U+6E29"
-std::string Label(char32_t ch) {
-    return "'" + Utf8(ch) + "' " + CodePointName(ch);
+void AppendLabel(std::string &out, char32_t ch) {
+    out += '\'';
+    out += Utf8(ch);
+    out += "' ";
+    out += CodePointName(ch);
 }
 
 std::string CommentSafe(std::string text) {
@@ -265,7 +266,8 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
                 shapes.push_back(ShapeOf(glyph, line.ascent, runs, tally));
         }
     }
-    std::ranges::sort(shapes, {}, &Shape::ch);
+    if (!std::ranges::is_sorted(shapes, {}, &Shape::ch)) // by Unicode already, unless indexed by GB2312
+        std::ranges::sort(shapes, {}, &Shape::ch);
 
     FieldBits bits;
     int widest = 0, tallest = 0, lowX = 0, highX = 0, lowY = 0, highY = 0, lowAdvance = 0, highAdvance = 0;
@@ -402,7 +404,7 @@ void AppendU8g2Source(const GlyphTable &table, const U8g2Font &font, std::string
     if (!font.leftOut.empty()) {
         out += " * Left out (u8g2 cannot hold them):";
         for (const char32_t ch : font.leftOut)
-            out += " " + Label(ch);
+            AppendLabel(out += ' ', ch);
         out += "\n";
     }
     out += " */\n#include \"" + std::string(headerInclude.empty() ? "u8g2.h" : headerInclude) + "\"\n\n";
@@ -436,7 +438,7 @@ void AppendU8g2Source(const GlyphTable &table, const U8g2Font &font, std::string
         const std::size_t end = piece + 1 < font.pieces.size() ? font.pieces[piece + 1].offset : font.bytes.size();
         out += "    /* ";
         if (font.pieces[piece].label.empty())
-            out += Label(font.pieces[piece].ch);
+            AppendLabel(out, font.pieces[piece].ch);
         else
             out += font.pieces[piece].label;
         out += " */";

@@ -211,43 +211,48 @@ void U8g2RunTally::AddGlyph(std::span<const U8g2Run> runs, std::uint32_t longest
         for (std::vector<std::size_t> *counts : {&zeros_, &ones_, &inkOnly_, &blankOnly_})
             counts->resize(std::max(std::size_t(longestRun) + 1, 2 * counts->size()), 0);
     }
-    bool first = true;
-    U8g2Run previous;
-    std::size_t position = 0;
-    for (const U8g2Run run : runs) {
-        ++position;
-        if (run.zeros == 0 && run.ones == 0)
-            continue;
-        if (!first) {
-            // Where the two meet, found without a branch: most neighbours do not, unpredictably.
-            // Choices by masks, all ones or none: as branches they would be guesses, often wrong.
-            const std::uint32_t difference = previous.zeros - run.zeros; // wraps when more
-            const bool zerosMeet = run.zeros - 1 < previous.zeros;       // 1 to the earlier run's zeros
-            std::uint32_t zeroWidths = kZeroWidthsDividing[difference % kDividedDifferences];
-            if (zerosMeet & (difference >= kDividedDifferences)) [[unlikely]]
-                zeroWidths = ZeroWidthsDividing(difference);
-            zeroWidths &= kFromWidth<kU8g2MaxZeroBits>[std::bit_width(run.zeros)] & -std::uint32_t(zerosMeet);
-            const std::uint32_t ink = previous.ones % kInks | std::uint32_t(previous.ones >= kInks) << kInkBits;
-            const std::uint32_t sameInk = -std::uint32_t(run.ones == previous.ones);
-            const std::uint32_t longerInk = -std::uint32_t(run.ones > previous.ones);
-            const std::uint32_t oneWidths = (kSameInkWidths[ink] & sameInk) | (kFilledInkWidths[ink] & longerInk);
-            // Most meet with no widths: those go in turn to a few counts that no one reads, rather than
-            // making a long chain of additions to one count, each waiting for the one before.
-            const std::size_t met = -std::size_t((zeroWidths != 0) & (oneWidths != 0));
-            ++repeats_[((zeroWidths | oneWidths << kZeroWidths) & met) | ((kMetWidths + position % kUnmet) & ~met)];
-        } else {
-            ++glyphsWithRuns_;
-        }
-        first = false;
-        previous = run;
-        if (run.zeros == 0) {
+    while (!runs.empty() && runs.front() == U8g2Run{})
+        runs = runs.subspan(1);
+    while (!runs.empty() && runs.back() == U8g2Run{})
+        runs = runs.first(runs.size() - 1);
+    if (runs.empty())
+        return;
+    ++glyphsWithRuns_;
+
+    // The ends may lack zeros or ink; every run between has both.
+    const auto countEnd = [&](U8g2Run run) {
+        if (run.zeros == 0)
             ++inkOnly_[run.ones];
-        } else if (run.ones == 0) {
+        else if (run.ones == 0)
             ++blankOnly_[run.zeros];
-        } else {
-            ++zeros_[run.zeros];
-            ++ones_[run.ones];
-        }
+        else
+            ++zeros_[run.zeros], ++ones_[run.ones];
+    };
+    countEnd(runs.front());
+    for (const U8g2Run run : runs.subspan(1, runs.size() > 1 ? runs.size() - 2 : 0)) {
+        ++zeros_[run.zeros];
+        ++ones_[run.ones];
+    }
+    if (runs.size() > 1)
+        countEnd(runs.back());
+
+    for (std::size_t at = 1; at < runs.size(); ++at) {
+        const U8g2Run previous = runs[at - 1], run = runs[at];
+        // Choices by masks, all ones or none: as branches they would be guesses, often wrong.
+        const std::uint32_t zerosMeet = -std::uint32_t(run.zeros - 1 < previous.zeros); // 1 to the earlier's
+        const std::uint32_t difference = (previous.zeros - run.zeros) & zerosMeet;
+        std::uint32_t zeroWidths = kZeroWidthsDividing[difference % kDividedDifferences];
+        if (difference >= kDividedDifferences) [[unlikely]]
+            zeroWidths = ZeroWidthsDividing(difference);
+        zeroWidths &= kFromWidth<kU8g2MaxZeroBits>[std::bit_width(run.zeros)] & zerosMeet;
+        const std::uint32_t ink = previous.ones % kInks | std::uint32_t(previous.ones >= kInks) << kInkBits;
+        const std::uint32_t sameInk = -std::uint32_t(run.ones == previous.ones);
+        const std::uint32_t longerInk = -std::uint32_t(run.ones > previous.ones);
+        const std::uint32_t oneWidths = (kSameInkWidths[ink] & sameInk) | (kFilledInkWidths[ink] & longerInk);
+        // Most meet with no widths: those go in turn to a few counts that no one reads, rather than
+        // making a long chain of additions to one count, each waiting for the one before.
+        const std::size_t met = -std::size_t((zeroWidths != 0) & (oneWidths != 0));
+        ++repeats_[((zeroWidths | oneWidths << kZeroWidths) & met) | ((kMetWidths + at % kUnmet) & ~met)];
     }
 }
 
@@ -258,27 +263,36 @@ std::size_t U8g2RunTally::Bits(U8g2RunWidths widths) const {
 
     // A run with zeros and ink costs whole fields of zeros, then its ink: the leftover zeros with the
     // first field of ink, whole fields of ink (repeats after the first), and the rest.
-    for (std::uint32_t zeros = 1; zeros < zeros_.size(); ++zeros) {
-        const std::uint32_t fullZeros = (zeros - 1) / maxZeros;
-        if (fullZeros > 0)
-            total += zeros_[zeros] * (fresh + fullZeros - 1);
-    }
-    for (std::uint32_t ones = 1; ones < ones_.size(); ++ones) {
-        const std::uint32_t fullOnes = (ones - 1) / maxOnes;
+    // By blocks of lengths with as many whole fields, rather than a division each.
+    const auto byWholeFields = [](const std::vector<std::size_t> &counts, std::uint32_t field, auto cost) {
+        std::size_t sum = 0;
+        for (std::uint32_t first = 1, whole = 0; first < counts.size(); first += field, ++whole) {
+            for (std::uint32_t length = first; length < std::min<std::size_t>(first + field, counts.size()); ++length)
+                sum += counts[length] * cost(length, whole);
+        }
+        return sum;
+    };
+    total += byWholeFields(zeros_, maxZeros, [&](std::uint32_t, std::uint32_t fullZeros) {
+        return fullZeros > 0 ? fresh + fullZeros - 1 : 0;
+    });
+    total += byWholeFields(ones_, maxOnes, [&](std::uint32_t ones, std::uint32_t fullOnes) {
         std::size_t cost = fresh;
         if (fullOnes == 1)
             cost += fresh;
         if (fullOnes >= 2)
             cost += fresh + (fullOnes - 2) + (ones - fullOnes * maxOnes == maxOnes ? 1 : fresh);
-        total += ones_[ones] * cost;
-    }
+        return cost;
+    });
+    // The ends' few lengths one by one.
     for (std::uint32_t ones = 1; ones < inkOnly_.size(); ++ones) {
         U8g2Run last = kNoPair;
-        total += inkOnly_[ones] * RunCost({0, ones}, last, widths);
+        if (inkOnly_[ones] != 0)
+            total += inkOnly_[ones] * RunCost({0, ones}, last, widths);
     }
     for (std::uint32_t zeros = 1; zeros < blankOnly_.size(); ++zeros) {
         U8g2Run last = kNoPair;
-        total += blankOnly_[zeros] * RunCost({zeros, 0}, last, widths);
+        if (blankOnly_[zeros] != 0)
+            total += blankOnly_[zeros] * RunCost({zeros, 0}, last, widths);
     }
 
     const std::size_t zeroWidth = std::size_t(1) << (widths.zeros - kU8g2MinRunBits);

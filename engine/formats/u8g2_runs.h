@@ -96,7 +96,7 @@ std::size_t U8g2RunBits(std::span<const U8g2Run> runs, U8g2RunWidths widths);
 
 // The runs of many glyphs counted once, so that their bits for each pair of widths are summed from the
 // counts rather than by encoding every glyph again. Runs of a glyph are as a glyph's ink box gives them:
-// only the first may have no zeros, only the last no ink.
+// every run but the first has zeros, every run but the last has ink.
 class U8g2RunTally {
 public:
     void AddGlyph(std::span<const U8g2Run> runs);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 
 #include "formats/u8g2_runs.h"
 
@@ -59,6 +60,59 @@ TEST(U8g2Runs, CountedBitsAreTheBitsWrittenForEveryFieldWidth) {
                     written += bits;
                 }
                 EXPECT_EQ(tally.Bits(widths), written);
+            }
+        }
+    }
+}
+
+// u8g2's decoder: a pair of fields (blank, then ink), drawn again for each 1 bit after it, until a 0 bit;
+// pairs until the glyph's pixels are all drawn.
+std::vector<bool> DecodeU8g2Runs(const std::vector<std::uint8_t> &bytes, U8g2RunWidths widths, std::size_t pixels,
+                                 std::size_t &bitsRead) {
+    bitsRead = 0;
+    const auto read = [&](unsigned count) {
+        std::uint32_t value = 0;
+        for (unsigned bit = 0; bit < count; ++bit, ++bitsRead) {
+            if (bitsRead / 8 >= bytes.size())
+                throw std::runtime_error("read past the glyph");
+            value |= std::uint32_t(bytes[bitsRead / 8] >> (bitsRead % 8) & 1) << bit;
+        }
+        return value;
+    };
+    std::vector<bool> drawn;
+    while (drawn.size() < pixels) {
+        const std::uint32_t zeros = read(widths.zeros), ones = read(widths.ones);
+        do {
+            drawn.insert(drawn.end(), zeros, false);
+            drawn.insert(drawn.end(), ones, true);
+        } while (read(1) != 0);
+    }
+    return drawn;
+}
+
+TEST(U8g2Runs, U8g2DecodesThePixelsOfTheRunsWrittenForEveryFieldWidth) {
+    const std::vector<std::vector<U8g2Run>> glyphs = RandomGlyphRuns(4);
+    for (unsigned zeros = kU8g2MinRunBits; zeros <= kU8g2MaxZeroBits; ++zeros) {
+        for (unsigned ones = kU8g2MinRunBits; ones <= kU8g2MaxOneBits; ++ones) {
+            const U8g2RunWidths widths{zeros, ones};
+            const U8g2RunWriter runWriter(widths);
+            for (std::size_t glyph = 0; glyph < glyphs.size(); ++glyph) {
+                SCOPED_TRACE(std::to_string(zeros) + " zero bits, " + std::to_string(ones) + " one bits, glyph " +
+                             std::to_string(glyph));
+                std::vector<bool> pixels;
+                for (const U8g2Run run : glyphs[glyph]) {
+                    pixels.insert(pixels.end(), run.zeros, false);
+                    pixels.insert(pixels.end(), run.ones, true);
+                }
+                std::vector<std::uint8_t> bytes;
+                U8g2BitWriter writer(bytes);
+                runWriter.Put(glyphs[glyph], writer);
+                const std::size_t written = writer.bits();
+                writer.Finish();
+                std::size_t read = 0;
+                ASSERT_EQ(DecodeU8g2Runs(bytes, widths, pixels.size(), read), pixels);
+                // All the bits, and no more: the last pair's ending 0 bit is the last one written.
+                EXPECT_EQ(read, pixels.empty() ? 0 : written);
             }
         }
     }
