@@ -18,6 +18,7 @@ constexpr std::size_t kHeaderSize = 23;
 // Glyphs a jump table entry covers, as u8g2's own converter does: the last entry takes the remainder.
 constexpr std::size_t kGlyphsPerJump = 101;
 constexpr std::size_t kMaxGlyphBytes = 255; // the size byte of a glyph
+constexpr int kMostGlyphSide = 255;          // the font's widest glyph and its line height are bytes
 
 // A glyph in u8g2's terms: its ink box from the baseline, and where its runs of blank and ink pixels, row
 // by row from the top of the box, lie in the font's list of runs.
@@ -109,15 +110,18 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent, std::vector<U8g2Run> &runs, U
         }
         // Blank to ink, ink to blank, and so on: each run from one blank-to-ink change to the next, the
         // last to the box's end, with no ink when the box ends blank.
+        const auto run = [](std::uint32_t zeros, std::uint32_t ones) {
+            return U8g2Run{std::uint16_t(zeros), std::uint16_t(ones)};
+        };
         std::uint32_t runStart = 0;
         for (std::size_t c = 0; c + 1 < changeCount; c += 2) {
-            runs.push_back({changes[c] - runStart, changes[c + 1] - changes[c]});
+            runs.push_back(run(changes[c] - runStart, changes[c + 1] - changes[c]));
             runStart = changes[c + 1];
         }
         if (changeCount % 2 != 0)
-            runs.push_back({changes[changeCount - 1] - runStart, std::uint32_t(area) - changes[changeCount - 1]});
+            runs.push_back(run(changes[changeCount - 1] - runStart, std::uint32_t(area) - changes[changeCount - 1]));
         else
-            runs.push_back({std::uint32_t(area) - runStart, 0});
+            runs.push_back(run(std::uint32_t(area) - runStart, 0));
     } else {
         U8g2Run run;
         for (int r = box.top; r <= box.bottom; ++r) {
@@ -225,12 +229,12 @@ void PutWord(std::vector<std::uint8_t> &bytes, std::size_t at, std::size_t value
     bytes[at + 1] = std::uint8_t(value);
 }
 
-// "'温' U+6E29"
-void AppendLabel(std::string &out, char32_t ch) {
-    out += '\'';
-    out += Utf8(ch);
-    out += "' ";
-    out += CodePointName(ch);
+// "'温' U+6E29", a piece at a time.
+template <typename Put> void PutLabel(char32_t ch, Put put) {
+    put("'");
+    put(Utf8(ch));
+    put("' ");
+    put(CodePointName(ch));
 }
 
 std::string CommentSafe(std::string text) {
@@ -260,7 +264,7 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
                  table.glyphs.size() * std::size_t(table.height) * 3);
     for (const auto *glyphs : {&table.ascii, &table.glyphs}) {
         for (const TableGlyph &glyph : *glyphs) {
-            if (glyph.ch > 0xFFFF)
+            if (glyph.ch > 0xFFFF || glyph.glyph.width > kMostGlyphSide || glyph.glyph.height > kMostGlyphSide)
                 font.leftOut.push_back(glyph.ch);
             else
                 shapes.push_back(ShapeOf(glyph, line.ascent, runs, tally));
@@ -403,8 +407,10 @@ void AppendU8g2Source(const GlyphTable &table, const U8g2Font &font, std::string
            " rows below its top: u8g2_DrawUTF8(&u8g2, x, top + " + std::to_string(line.ascent) + ", text)\n";
     if (!font.leftOut.empty()) {
         out += " * Left out (u8g2 cannot hold them):";
-        for (const char32_t ch : font.leftOut)
-            AppendLabel(out += ' ', ch);
+        for (const char32_t ch : font.leftOut) {
+            out += ' ';
+            PutLabel(ch, [&](std::string_view piece) { out += piece; });
+        }
         out += "\n";
     }
     out += " */\n#include \"" + std::string(headerInclude.empty() ? "u8g2.h" : headerInclude) + "\"\n\n";
@@ -432,32 +438,38 @@ void AppendU8g2Source(const GlyphTable &table, const U8g2Font &font, std::string
         return texts;
     }();
     constexpr std::size_t kPerLine = 20;
-    out.reserve(out.size() + font.bytes.size() * 4 + (font.bytes.size() / kPerLine + font.pieces.size()) * 32 + 8);
+    // Room for the most it can take at once, cut back at the end: the text is written through a pointer.
+    std::size_t most = font.bytes.size() * 4 + (font.bytes.size() / kPerLine + font.pieces.size()) * 5 + 4;
+    for (const U8g2Font::Piece &piece : font.pieces)
+        most += 11 + (piece.label.empty() ? 24 : piece.label.size()); // "    /* '温' U+6E29 */\n"
+    const std::size_t start = out.size();
+    out.resize(start + most);
+    char *at = out.data() + start;
+    const auto put = [&](std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    };
     for (std::size_t piece = 0; piece < font.pieces.size(); ++piece) {
         const std::size_t begin = font.pieces[piece].offset;
         const std::size_t end = piece + 1 < font.pieces.size() ? font.pieces[piece + 1].offset : font.bytes.size();
-        out += "    /* ";
+        put("    /* ");
         if (font.pieces[piece].label.empty())
-            AppendLabel(out, font.pieces[piece].ch);
+            PutLabel(font.pieces[piece].ch, put);
         else
-            out += font.pieces[piece].label;
-        out += " */";
-        const std::size_t count = end - begin;
-        std::size_t at = out.size();
-        out.resize(at + count * 4 + (count + kPerLine - 1) / kPerLine * 5 + 1);
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i % kPerLine == 0) {
-                std::memcpy(&out[at], "\n    ", 5);
-                at += 5;
+            put(font.pieces[piece].label);
+        put(" */");
+        for (std::size_t line = begin; line < end; line += kPerLine) {
+            put("\n    ");
+            for (std::size_t i = line; i < std::min(line + kPerLine, end); ++i) {
+                const Decimal &decimal = kDecimal[font.bytes[i]];
+                std::memcpy(at, decimal.text.data(), 4); // a length from the table: no branch to mispredict
+                at += decimal.length;
             }
-            const std::uint8_t byte = font.bytes[begin + i];
-            std::memcpy(&out[at], kDecimal[byte].text.data(), 4); // a length from the table: no branch to mispredict
-            at += kDecimal[byte].length;
         }
-        out[at++] = '\n';
-        out.resize(at);
+        put("\n");
     }
-    out += "};\n";
+    put("};\n");
+    out.resize(std::size_t(at - out.data()));
 }
 
 void AppendU8g2Header(const GlyphTable &table, const U8g2Font &font, std::string &out) {

@@ -7,59 +7,58 @@
 namespace tavelin {
 namespace {
 
-constexpr U8g2Run kNoPair{~0u, ~0u};
-
 constexpr std::uint32_t Longest(unsigned bits) {
     return (std::uint32_t(1) << bits) - 1;
 }
 
-// What U8g2RunWriter writes for one run: a new pair costs its fields and the bit before it (the first
-// pair has none, the end bit makes up for it), a repeat one bit. last is the pair written before the
-// run, and becomes the run's last.
-std::size_t RunCost(U8g2Run run, U8g2Run &last, U8g2RunWidths widths) {
+constexpr std::uint32_t kNoFields = ~0u; // fields no pair has
+
+// A run's pairs as u8g2 joins them, each with the times it comes (none or more): whole fields of zeros,
+// the rest of the zeros with the ink or a whole field of it, whole fields of ink, and the ink left. A
+// pair's fields are its zeros, then its ones above them.
+template <typename Visit> void ForEachPair(U8g2Run run, U8g2RunWidths widths, Visit visit) {
     const std::uint32_t maxZeros = Longest(widths.zeros), maxOnes = Longest(widths.ones);
+    const std::uint32_t zeros = run.zeros, ones = run.ones;
+    const std::uint32_t fullZeros = zeros == 0 ? 0 : (zeros - 1) / maxZeros;
+    visit(maxZeros, fullZeros);
+    const std::uint32_t zerosLeft = zeros - fullZeros * maxZeros;
+    const std::uint32_t fullOnes = ones == 0 ? 0 : (ones - 1) / maxOnes;
+    if (fullOnes == 0) {
+        visit(zerosLeft | ones << widths.zeros, std::uint32_t((zerosLeft | ones) != 0));
+        return;
+    }
+    visit(zerosLeft | maxOnes << widths.zeros, 1);
+    visit(maxOnes << widths.zeros, fullOnes - 1);
+    visit((ones - fullOnes * maxOnes) << widths.zeros, 1);
+}
+
+// What U8g2RunWriter writes for one run: a new pair costs its fields and the bit before it (the first
+// pair has none, the end bit makes up for it), a repeat one bit. last holds the fields of the pair
+// written before the run, and becomes the run's last.
+std::size_t RunCost(U8g2Run run, std::uint32_t &last, U8g2RunWidths widths) {
     const std::size_t fresh = widths.zeros + widths.ones + 1;
     std::size_t cost = 0;
-    const auto pairs = [&](U8g2Run pair, std::uint32_t times) {
+    ForEachPair(run, widths, [&](std::uint32_t fields, std::uint32_t times) {
         if (times == 0)
             return;
-        cost += (pair == last ? 1 : fresh) + (times - 1);
-        last = pair;
-    };
-    const std::uint32_t fullZeros = run.zeros == 0 ? 0 : (run.zeros - 1) / maxZeros;
-    pairs({maxZeros, 0}, fullZeros);
-    run.zeros -= fullZeros * maxZeros;
-    const std::uint32_t fullOnes = run.ones == 0 ? 0 : (run.ones - 1) / maxOnes;
-    if (fullOnes > 0) {
-        pairs({run.zeros, maxOnes}, 1);
-        pairs({0, maxOnes}, fullOnes - 1);
-        run = {0, run.ones - fullOnes * maxOnes};
-    }
-    if (run.zeros != 0 || run.ones != 0)
-        pairs(run, 1);
+        cost += (fields == last ? 1 : fresh) + (times - 1);
+        last = fields;
+    });
     return cost;
 }
 
-} // namespace
-
-namespace {
-
-constexpr std::uint32_t kNoFields = ~0u;
-
-// A glyph's encoding between two runs: the writer, the fields of the pair written last (zeros low), and
-// the 0 bit that goes before a new pair, except the glyph's first.
+// A glyph's encoding between two runs: the writer, the fields of the pair written last, and the 0 bit
+// that goes before a new pair, except the glyph's first.
 struct Encoding {
     U8g2BitWriter writer;
     std::uint32_t last = kNoFields;
     unsigned lead = 0;
 };
 
-// One run pair by pair, split as u8g2 joins them: whole fields of zeros, the rest of the zeros with the
-// ink or a whole field of it, whole fields of ink, and the ink left. A new pair is its fields after the
-// 0 bit, low bit first; the same pair again a 1 bit. By value, so that callers keep theirs in registers.
+// One run pair by pair: a new pair is its fields after the 0 bit, low bit first; the same pair again a
+// 1 bit. By value, so that callers keep theirs in registers.
 Encoding PutRunByPairs(U8g2Run run, U8g2RunWidths widths, Encoding at) {
-    const std::uint32_t maxZeros = Longest(widths.zeros), maxOnes = Longest(widths.ones);
-    const auto pairs = [&](std::uint32_t fields, std::uint32_t times) {
+    ForEachPair(run, widths, [&](std::uint32_t fields, std::uint32_t times) {
         if (times != 0 && fields != at.last) {
             at.writer.Put(widths.zeros + widths.ones + at.lead, std::uint64_t(fields) << at.lead);
             at.last = fields;
@@ -70,32 +69,21 @@ Encoding PutRunByPairs(U8g2Run run, U8g2RunWidths widths, Encoding at) {
             repeats = std::min<std::uint32_t>(times, 56);
             at.writer.Put(repeats, (std::uint64_t(1) << repeats) - 1);
         }
-    };
-    const std::uint32_t fullZeros = run.zeros == 0 ? 0 : (run.zeros - 1) / maxZeros;
-    pairs(maxZeros, fullZeros);
-    const std::uint32_t zerosLeft = run.zeros - fullZeros * maxZeros;
-    const std::uint32_t fullOnes = run.ones == 0 ? 0 : (run.ones - 1) / maxOnes;
-    if (fullOnes == 0) {
-        pairs(zerosLeft | run.ones << widths.zeros, (zerosLeft | run.ones) != 0);
-    } else {
-        pairs(zerosLeft | maxOnes << widths.zeros, 1);
-        pairs(maxOnes << widths.zeros, fullOnes - 1);
-        pairs((run.ones - fullOnes * maxOnes) << widths.zeros, 1);
-    }
+    });
     return at;
 }
 
 } // namespace
 
 U8g2RunWriter::U8g2RunWriter(U8g2RunWidths widths) : widths_(widths), table_(kTableZeros * kTableOnes) {
-    const std::uint32_t maxZeros = Longest(widths.zeros), maxOnes = Longest(widths.ones);
     const unsigned fieldBits = widths.zeros + widths.ones;
     std::vector<std::uint8_t> bytes;
     for (std::uint32_t zeros = 0; zeros < kTableZeros; ++zeros) {
         for (std::uint32_t ones = 0; ones < kTableOnes; ++ones) {
             // The run after a pair of other fields: its first pair is new.
+            const U8g2Run run{std::uint16_t(zeros), std::uint16_t(ones)};
             bytes.clear();
-            const Encoding coded = PutRunByPairs({zeros, ones}, widths, {U8g2BitWriter(bytes), kNoFields, 1});
+            const Encoding coded = PutRunByPairs(run, widths, {U8g2BitWriter(bytes), kNoFields, 1});
             const std::size_t bits = coded.writer.bits();
             if (bits == 0 || bits > kMostBitsAtOnce)
                 continue; // no pair, or more than a write: the run goes pair by pair
@@ -108,9 +96,11 @@ U8g2RunWriter::U8g2RunWriter(U8g2RunWidths widths) : widths_(widths), table_(kTa
             // The same when its first pair repeats the last one: a 1 bit for the 0 bit and the fields.
             entry.repeat = fresh >> (fieldBits + 1) << 1 | 1;
             entry.repeatBits = std::uint8_t(bits - fieldBits);
-            const std::uint32_t fullZeros = zeros == 0 ? 0 : (zeros - 1) / maxZeros;
-            const std::uint32_t zerosLeft = zeros - fullZeros * maxZeros;
-            entry.first = fullZeros != 0 ? maxZeros : zerosLeft | std::min(ones, maxOnes) << widths.zeros;
+            entry.first = kNoFields;
+            ForEachPair(run, widths, [&](std::uint32_t fields, std::uint32_t times) {
+                if (times != 0 && entry.first == kNoFields)
+                    entry.first = fields;
+            });
             entry.last = coded.last;
         }
     }
@@ -142,7 +132,7 @@ void U8g2RunWriter::Put(std::span<const U8g2Run> runs, U8g2BitWriter &writer) co
 }
 
 std::size_t U8g2RunBits(std::span<const U8g2Run> runs, U8g2RunWidths widths) {
-    U8g2Run last = kNoPair;
+    std::uint32_t last = kNoFields;
     std::size_t total = 0;
     for (const U8g2Run &run : runs)
         total += RunCost(run, last, widths);
@@ -151,56 +141,49 @@ std::size_t U8g2RunBits(std::span<const U8g2Run> runs, U8g2RunWidths widths) {
 
 namespace {
 
-// Masks of widths, bit w - kU8g2MinRunBits for w bits: those from w on, by the bits a length needs, and
-// those whose longest field divides a difference of zeros (0 for every one).
-template <unsigned kMost> constexpr std::array<std::uint8_t, 33> kFromWidth = [] {
-    std::array<std::uint8_t, 33> masks{};
-    for (unsigned needed = 0; needed <= kMost; ++needed) {
-        for (unsigned bits = std::max(needed, kU8g2MinRunBits); bits <= kMost; ++bits)
-            masks[needed] |= std::uint8_t(1u << (bits - kU8g2MinRunBits));
-    }
-    return masks;
-}();
-
-constexpr std::uint8_t ZeroWidthsDividing(std::uint32_t difference) {
+// Masks of widths, bit w - kU8g2MinRunBits for w bits. The zero widths with which a run's zeros are what
+// whole fields of the earlier run's leave: the later ones fit a field and the difference is whole fields.
+constexpr std::uint8_t ZeroWidthsMeeting(std::uint32_t earlier, std::uint32_t later) {
     std::uint8_t mask = 0;
-    for (unsigned bits = kU8g2MinRunBits; bits <= kU8g2MaxZeroBits; ++bits)
-        mask |= std::uint8_t(difference % Longest(bits) == 0) << (bits - kU8g2MinRunBits);
+    for (unsigned bits = kU8g2MinRunBits; bits <= kU8g2MaxZeroBits; ++bits) {
+        if (later >= 1 && later <= earlier && later <= Longest(bits) && (earlier - later) % Longest(bits) == 0)
+            mask |= std::uint8_t(1u << (bits - kU8g2MinRunBits));
+    }
     return mask;
 }
 
-constexpr std::size_t kDividedDifferences = 4096; // the area of a 64-pixel glyph
-constexpr std::array<std::uint8_t, kDividedDifferences> kZeroWidthsDividing = [] {
-    std::array<std::uint8_t, kDividedDifferences> masks{};
-    for (std::uint32_t difference = 0; difference < masks.size(); ++difference)
-        masks[difference] = ZeroWidthsDividing(difference);
-    return masks;
-}();
+// The one widths with which the inks meet: the same ink fitting the field, or a longer one after an ink
+// that fills it exactly.
+constexpr std::uint8_t OneWidthsMeeting(std::uint32_t earlier, std::uint32_t later) {
+    std::uint8_t mask = 0;
+    for (unsigned bits = kU8g2MinRunBits; bits <= kU8g2MaxOneBits; ++bits) {
+        if (earlier >= 1 && ((later == earlier && earlier <= Longest(bits)) || (later > earlier && earlier == Longest(bits))))
+            mask |= std::uint8_t(1u << (bits - kU8g2MinRunBits));
+    }
+    return mask;
+}
 
-// The one widths with which an ink that precedes meets the next: the same ink fitting the field, or a
-// longer one after an ink that fills it. By the earlier ink up to 63, then none: an ink of 64 or more is
-// looked up as its remainder by 64, plus 64.
-constexpr unsigned kInkBits = kU8g2MaxOneBits;
-constexpr std::uint32_t kInks = 1u << kInkBits;
-constexpr std::array<std::uint8_t, 2 * kInks> kSameInkWidths = [] {
-    std::array<std::uint8_t, 2 * kInks> masks{};
-    for (std::uint32_t ink = 1; ink < kInks; ++ink)
-        masks[ink] = kFromWidth<kU8g2MaxOneBits>[std::bit_width(ink)];
-    return masks;
+// Both as tables, by the earlier run's and the later's: zeros up to the longest field, inks up to 63 and 64
+// for every longer one (an earlier ink that long meets none, a later one is longer than any that does).
+template <std::size_t kLengths> using MeetingTable = std::array<std::array<std::uint8_t, kLengths>, kLengths>;
+template <std::size_t kLengths, auto kMeeting> constexpr MeetingTable<kLengths> kMeetings = [] {
+    MeetingTable<kLengths> table{};
+    for (std::uint32_t earlier = 0; earlier < kLengths; ++earlier) {
+        for (std::uint32_t later = 0; later < kLengths; ++later)
+            table[earlier][later] = kMeeting(earlier, later);
+    }
+    return table;
 }();
-constexpr std::array<std::uint8_t, 2 * kInks> kFilledInkWidths = [] {
-    std::array<std::uint8_t, 2 * kInks> masks{};
-    for (unsigned bits = kU8g2MinRunBits; bits <= kU8g2MaxOneBits; ++bits)
-        masks[Longest(bits)] = std::uint8_t(1u << (bits - kU8g2MinRunBits));
-    return masks;
-}();
+constexpr std::uint32_t kTabledZeros = Longest(kU8g2MaxZeroBits) + 1, kTabledInks = Longest(kU8g2MaxOneBits) + 2;
+constexpr const MeetingTable<kTabledZeros> &kZeroWidthsMet = kMeetings<kTabledZeros, ZeroWidthsMeeting>;
+constexpr const MeetingTable<kTabledInks> &kOneWidthsMet = kMeetings<kTabledInks, OneWidthsMeeting>;
 
 } // namespace
 
 void U8g2RunTally::AddGlyph(std::span<const U8g2Run> runs) {
     std::uint32_t longest = 0;
     for (const U8g2Run run : runs)
-        longest = std::max({longest, run.zeros, run.ones});
+        longest = std::max({longest, std::uint32_t(run.zeros), std::uint32_t(run.ones)});
     AddGlyph(runs, longest);
 }
 
@@ -238,17 +221,11 @@ void U8g2RunTally::AddGlyph(std::span<const U8g2Run> runs, std::uint32_t longest
 
     for (std::size_t at = 1; at < runs.size(); ++at) {
         const U8g2Run previous = runs[at - 1], run = runs[at];
-        // Choices by masks, all ones or none: as branches they would be guesses, often wrong.
-        const std::uint32_t zerosMeet = -std::uint32_t(run.zeros - 1 < previous.zeros); // 1 to the earlier's
-        const std::uint32_t difference = (previous.zeros - run.zeros) & zerosMeet;
-        std::uint32_t zeroWidths = kZeroWidthsDividing[difference % kDividedDifferences];
-        if (difference >= kDividedDifferences) [[unlikely]]
-            zeroWidths = ZeroWidthsDividing(difference);
-        zeroWidths &= kFromWidth<kU8g2MaxZeroBits>[std::bit_width(run.zeros)] & zerosMeet;
-        const std::uint32_t ink = previous.ones % kInks | std::uint32_t(previous.ones >= kInks) << kInkBits;
-        const std::uint32_t sameInk = -std::uint32_t(run.ones == previous.ones);
-        const std::uint32_t longerInk = -std::uint32_t(run.ones > previous.ones);
-        const std::uint32_t oneWidths = (kSameInkWidths[ink] & sameInk) | (kFilledInkWidths[ink] & longerInk);
+        const std::uint32_t zeroWidths = (previous.zeros | run.zeros) < kTabledZeros
+                                             ? kZeroWidthsMet[previous.zeros][run.zeros]
+                                             : ZeroWidthsMeeting(previous.zeros, run.zeros);
+        const std::uint32_t oneWidths =
+            kOneWidthsMet[std::min<std::uint32_t>(previous.ones, kTabledInks - 1)][std::min<std::uint32_t>(run.ones, kTabledInks - 1)];
         // Most meet with no widths: those go in turn to a few counts that no one reads, rather than
         // making a long chain of additions to one count, each waiting for the one before.
         const std::size_t met = -std::size_t((zeroWidths != 0) & (oneWidths != 0));
@@ -285,14 +262,14 @@ std::size_t U8g2RunTally::Bits(U8g2RunWidths widths) const {
     });
     // The ends' few lengths one by one.
     for (std::uint32_t ones = 1; ones < inkOnly_.size(); ++ones) {
-        U8g2Run last = kNoPair;
+        std::uint32_t last = kNoFields;
         if (inkOnly_[ones] != 0)
-            total += inkOnly_[ones] * RunCost({0, ones}, last, widths);
+            total += inkOnly_[ones] * RunCost({0, std::uint16_t(ones)}, last, widths);
     }
     for (std::uint32_t zeros = 1; zeros < blankOnly_.size(); ++zeros) {
-        U8g2Run last = kNoPair;
+        std::uint32_t last = kNoFields;
         if (blankOnly_[zeros] != 0)
-            total += blankOnly_[zeros] * RunCost({zeros, 0}, last, widths);
+            total += blankOnly_[zeros] * RunCost({std::uint16_t(zeros), 0}, last, widths);
     }
 
     const std::size_t zeroWidth = std::size_t(1) << (widths.zeros - kU8g2MinRunBits);

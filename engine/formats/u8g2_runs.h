@@ -14,8 +14,9 @@
 
 namespace tavelin {
 
+// A glyph u8g2 holds is at most 255 pixels square: its runs fit 16 bits.
 struct U8g2Run {
-    std::uint32_t zeros = 0, ones = 0;
+    std::uint16_t zeros = 0, ones = 0;
     bool operator==(const U8g2Run &) const = default;
 };
 

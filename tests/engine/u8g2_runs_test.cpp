@@ -14,7 +14,7 @@ namespace {
 // from few values so that neighbours repeat, fill fields exactly and split past every field's limit.
 std::vector<std::vector<U8g2Run>> RandomGlyphRuns(unsigned seed) {
     std::mt19937 random(seed);
-    const auto pick = [&](std::initializer_list<std::uint32_t> values) {
+    const auto pick = [&](std::initializer_list<std::uint16_t> values) {
         return *(values.begin() + random() % values.size());
     };
     std::vector<std::vector<U8g2Run>> glyphs(300);
