@@ -1,6 +1,8 @@
 #include "formats/glyph_table.h"
 
 #include <algorithm>
+#include <array>
+#include <numeric>
 
 #include "formats/table_formats.h"
 #include "text/code_page_936.h"
@@ -20,26 +22,24 @@ std::uint32_t IndexCode(char32_t ch, TableIndex index) {
     return DoubleByteCode(ch).value_or(0);
 }
 
-// By code, each glyph moved once into its place: sorting the glyphs themselves moves them many times.
-void SortByCode(std::vector<TableGlyph> &glyphs) {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> order(glyphs.size()); // code, place now
-    for (std::size_t i = 0; i < glyphs.size(); ++i)
-        order[i] = {glyphs[i].code, std::uint32_t(i)};
-    std::ranges::sort(order);
-    // Follow each cycle of the permutation: the glyph for place i comes from order[i].second.
-    for (std::size_t start = 0; start < glyphs.size(); ++start) {
-        if (order[start].second == start)
-            continue;
-        TableGlyph held = std::move(glyphs[start]);
-        std::size_t place = start;
-        for (std::size_t from = order[place].second; from != start; from = order[place].second) {
-            glyphs[place] = std::move(glyphs[from]);
-            order[place].second = std::uint32_t(place);
-            place = from;
-        }
-        glyphs[place] = std::move(held);
-        order[place].second = std::uint32_t(place);
+// Places in the character set in the order of their codes, ties in the set's order: a stable radix sort,
+// since sorting thousands of codes by comparisons guesses wrong at almost every other step.
+std::vector<std::uint32_t> PlacesByCode(const std::vector<std::uint32_t> &codes) {
+    constexpr unsigned kDigitBits = 11;
+    constexpr std::uint32_t kDigits = 1u << kDigitBits;
+    std::vector<std::uint32_t> order(codes.size()), sorted(codes.size());
+    std::iota(order.begin(), order.end(), 0u);
+    const std::uint32_t highest = codes.empty() ? 0 : *std::ranges::max_element(codes);
+    for (unsigned shift = 0; shift < 32 && (highest >> shift) != 0; shift += kDigitBits) {
+        std::array<std::uint32_t, kDigits> start{};
+        for (const std::uint32_t place : order)
+            ++start[(codes[place] >> shift) % kDigits];
+        std::exclusive_scan(start.begin(), start.end(), start.begin(), 0u);
+        for (const std::uint32_t place : order)
+            sorted[start[(codes[place] >> shift) % kDigits]++] = place;
+        order.swap(sorted);
     }
+    return order;
 }
 
 } // namespace
@@ -91,24 +91,33 @@ TableOutput MakeGlyphTable(const CharacterSet &characters, const TableSettings &
     table.asciiHeight = source.asciiFont().entry().height;
 
     const TableFormatSpec &format = FormatSpec(settings.format);
-    table.glyphs.reserve(characters.entries().size());
-    for (const CharacterEntry &entry : characters.entries()) {
-        TableGlyph glyph{entry.ch, IndexCode(entry.ch, settings.index), {}, {}, {}};
+    // Looked up in the order of their codes, so that the table is in order as it is made; the problems go
+    // back to the set's order after.
+    const std::vector<CharacterEntry> &entries = characters.entries();
+    std::vector<std::uint32_t> codes(entries.size());
+    for (std::size_t place = 0; place < entries.size(); ++place)
+        codes[place] = IndexCode(entries[place].ch, settings.index);
+    std::vector<std::pair<std::uint32_t, LookupResult>> problems; // by place
+    table.glyphs.reserve(entries.size());
+    for (const std::uint32_t place : PlacesByCode(codes)) {
+        const CharacterEntry &entry = entries[place];
+        TableGlyph glyph{entry.ch, codes[place], {}, {}, {}};
         LookupResult result = source.Find(entry.ch, glyph.glyph, &glyph.origin);
         if (result == LookupResult::GlyphFound && IsBlank(glyph.glyph) && !IsSpaceCharacter(entry.ch))
             result = LookupResult::NotInFont;
         if (result == LookupResult::GlyphFound && glyph.code == 0) // a fallback glyph with no GB2312 code
             result = LookupResult::NotChinese;
         if (result != LookupResult::GlyphFound) {
-            output.problems.push_back({entry, result});
+            problems.emplace_back(place, result);
             continue;
         }
         if (format.layoutBytes)
             glyph.bytes = EncodeGlyph(glyph.glyph, settings.layout);
         (IsHalfWidthAscii(entry.ch) ? table.ascii : table.glyphs).push_back(std::move(glyph));
     }
-    SortByCode(table.glyphs);
-    SortByCode(table.ascii);
+    std::ranges::sort(problems);
+    for (const auto &[place, result] : problems)
+        output.problems.push_back({entries[place], result});
 
     format.write(table, settings, output);
     return output;
