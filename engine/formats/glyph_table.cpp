@@ -140,8 +140,12 @@ std::string TableCommandLine(std::span<const std::string> args) {
             continue;
         }
         line += '\'';
-        for (const char c : arg)
-            line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        for (const char c : arg) {
+            if (c == '\'')
+                line += "'\\''";
+            else
+                line += c;
+        }
         line += '\'';
     }
     return line;
