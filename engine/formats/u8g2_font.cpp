@@ -18,7 +18,7 @@ constexpr std::size_t kHeaderSize = 23;
 // Glyphs a jump table entry covers, as u8g2's own converter does: the last entry takes the remainder.
 constexpr std::size_t kGlyphsPerJump = 101;
 constexpr std::size_t kMaxGlyphBytes = 255; // the size byte of a glyph
-constexpr int kMostGlyphSide = 255;          // the font's widest glyph and its line height are bytes
+constexpr int kMostGlyphSide = 255;         // the font's widest glyph and its line height are bytes
 
 // A glyph in u8g2's terms: its ink box from the baseline, and where its runs of blank and ink pixels, row
 // by row from the top of the box, lie in the font's list of runs.

@@ -157,7 +157,8 @@ constexpr std::uint8_t ZeroWidthsMeeting(std::uint32_t earlier, std::uint32_t la
 constexpr std::uint8_t OneWidthsMeeting(std::uint32_t earlier, std::uint32_t later) {
     std::uint8_t mask = 0;
     for (unsigned bits = kU8g2MinRunBits; bits <= kU8g2MaxOneBits; ++bits) {
-        if (earlier >= 1 && ((later == earlier && earlier <= Longest(bits)) || (later > earlier && earlier == Longest(bits))))
+        if (earlier >= 1 &&
+            ((later == earlier && earlier <= Longest(bits)) || (later > earlier && earlier == Longest(bits))))
             mask |= std::uint8_t(1u << (bits - kU8g2MinRunBits));
     }
     return mask;
@@ -166,7 +167,8 @@ constexpr std::uint8_t OneWidthsMeeting(std::uint32_t earlier, std::uint32_t lat
 // Both as tables, by the earlier run's and the later's: zeros up to the longest field, inks up to 63 and 64
 // for every longer one (an earlier ink that long meets none, a later one is longer than any that does).
 template <std::size_t kLengths> using MeetingTable = std::array<std::array<std::uint8_t, kLengths>, kLengths>;
-template <std::size_t kLengths, auto kMeeting> constexpr MeetingTable<kLengths> kMeetings = [] {
+template <std::size_t kLengths, auto kMeeting>
+constexpr MeetingTable<kLengths> kMeetings = [] {
     MeetingTable<kLengths> table{};
     for (std::uint32_t earlier = 0; earlier < kLengths; ++earlier) {
         for (std::uint32_t later = 0; later < kLengths; ++later)
@@ -224,8 +226,8 @@ void U8g2RunTally::AddGlyph(std::span<const U8g2Run> runs, std::uint32_t longest
         const std::uint32_t zeroWidths = (previous.zeros | run.zeros) < kTabledZeros
                                              ? kZeroWidthsMet[previous.zeros][run.zeros]
                                              : ZeroWidthsMeeting(previous.zeros, run.zeros);
-        const std::uint32_t oneWidths =
-            kOneWidthsMet[std::min<std::uint32_t>(previous.ones, kTabledInks - 1)][std::min<std::uint32_t>(run.ones, kTabledInks - 1)];
+        const std::uint32_t oneWidths = kOneWidthsMet[std::min<std::uint32_t>(previous.ones, kTabledInks - 1)]
+                                                     [std::min<std::uint32_t>(run.ones, kTabledInks - 1)];
         // Most meet with no widths: those go in turn to a few counts that no one reads, rather than
         // making a long chain of additions to one count, each waiting for the one before.
         const std::size_t met = -std::size_t((zeroWidths != 0) & (oneWidths != 0));

@@ -84,8 +84,8 @@ private:
     static constexpr std::uint32_t kTableZeros = 64, kTableOnes = 16;
     static constexpr std::size_t kMostBitsAtOnce = 56;
     struct Coded {
-        std::uint64_t fresh = 0, repeat = 0;    // its bits after other fields, and after its own first pair
-        std::uint32_t first = 0, last = 0;      // the fields of its first and last pairs
+        std::uint64_t fresh = 0, repeat = 0;        // its bits after other fields, and after its own first pair
+        std::uint32_t first = 0, last = 0;          // the fields of its first and last pairs
         std::uint8_t freshBits = 0, repeatBits = 0; // none: the run goes pair by pair
     };
     U8g2RunWidths widths_;
