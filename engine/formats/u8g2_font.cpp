@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <functional>
+#include <numeric>
 #include <limits>
 
 #include "formats/bit_widths.h"
@@ -439,7 +441,11 @@ void AppendU8g2Source(const GlyphTable &table, const U8g2Font &font, std::string
     }();
     constexpr std::size_t kPerLine = 20;
     // Room for the most it can take at once, cut back at the end: the text is written through a pointer.
-    std::size_t most = font.bytes.size() * 4 + (font.bytes.size() / kPerLine + font.pieces.size()) * 5 + 4;
+    // The bytes' own length counted, so that the room is little more than the text (and fits where the
+    // runs were, freed just before).
+    std::size_t most = std::transform_reduce(font.bytes.begin(), font.bytes.end(), std::size_t(0), std::plus<>(),
+                                             [](std::uint8_t byte) { return std::size_t(kDecimal[byte].length); });
+    most += (font.bytes.size() / kPerLine + font.pieces.size()) * 5 + 4;
     for (const U8g2Font::Piece &piece : font.pieces)
         most += 11 + (piece.label.empty() ? 24 : piece.label.size()); // "    /* '温' U+6E29 */\n"
     const std::size_t start = out.size();

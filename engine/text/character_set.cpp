@@ -47,7 +47,12 @@ void CharacterSet::Add(char32_t ch, const CharacterOrigin &origin) {
 }
 
 void CharacterSet::AddText(std::string_view utf8) {
-    for (const char32_t ch : CodePoints(utf8))
+    const std::vector<char32_t> characters = CodePoints(utf8);
+    // Room for all at once rather than by doubling, which moves the entries each time; still doubling
+    // over many texts.
+    if (const std::size_t needed = entries_.size() + characters.size(); needed > entries_.capacity())
+        entries_.reserve(std::max(needed, 2 * entries_.capacity()));
+    for (const char32_t ch : characters)
         Add(ch, {});
 }
 
