@@ -140,11 +140,11 @@ std::string TableCommandLine(std::span<const std::string> args) {
             continue;
         }
         line += '\'';
-        for (const char c : arg) {
-            if (c == '\'')
+        for (std::size_t from = 0, quote; from <= arg.size(); from = quote + 1) {
+            quote = std::min(arg.find('\'', from), arg.size());
+            line.append(arg, from, quote - from);
+            if (quote < arg.size())
                 line += "'\\''";
-            else
-                line += c;
         }
         line += '\'';
     }

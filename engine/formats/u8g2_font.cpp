@@ -112,20 +112,23 @@ Shape ShapeOf(const TableGlyph &glyph, int ascent, std::vector<U8g2Run> &runs, U
         }
         // Blank to ink, ink to blank, and so on: each run from one blank-to-ink change to the next, the
         // last to the box's end, with no ink when the box ends blank.
-        const auto run = [](std::uint32_t zeros, std::uint32_t ones) {
-            return U8g2Run{std::uint16_t(zeros), std::uint16_t(ones)};
+        std::array<U8g2Run, kMostWordRows * kMostWordRows / 2 + 1> found;
+        std::size_t count = 0;
+        const auto run = [&](std::uint32_t zeros, std::uint32_t ones) {
+            found[count++] = {std::uint16_t(zeros), std::uint16_t(ones)};
         };
         std::uint32_t runStart = 0;
         for (std::size_t c = 0; c + 1 < changeCount; c += 2) {
-            runs.push_back(run(changes[c] - runStart, changes[c + 1] - changes[c]));
+            run(changes[c] - runStart, changes[c + 1] - changes[c]);
             runStart = changes[c + 1];
         }
         if (changeCount % 2 != 0)
-            runs.push_back(run(changes[changeCount - 1] - runStart, std::uint32_t(area) - changes[changeCount - 1]));
+            run(changes[changeCount - 1] - runStart, std::uint32_t(area) - changes[changeCount - 1]);
         else
-            runs.push_back(run(std::uint32_t(area) - runStart, 0));
+            run(std::uint32_t(area) - runStart, 0);
+        runs.insert(runs.end(), found.begin(), found.begin() + std::ptrdiff_t(count));
     } else {
-        U8g2Run run;
+        U8g2Run run{};
         for (int r = box.top; r <= box.bottom; ++r) {
             for (int c = box.left; c <= box.right; ++c) {
                 if (rowAt(r)[c >> 3] & (0x80 >> (c & 7))) {

@@ -14,9 +14,10 @@
 
 namespace tavelin {
 
-// A glyph u8g2 holds is at most 255 pixels square: its runs fit 16 bits.
+// A glyph u8g2 holds is at most 255 pixels square: its runs fit 16 bits. Left unset when declared
+// without braces, so that arrays of runs cost nothing to make.
 struct U8g2Run {
-    std::uint16_t zeros = 0, ones = 0;
+    std::uint16_t zeros, ones;
     bool operator==(const U8g2Run &) const = default;
 };
 

@@ -55,5 +55,11 @@ TEST(GlyphTable, GlyphsInCodeOrderProblemsInTheSetsOrder) {
     }
 }
 
+TEST(GlyphTable, TheCommandLineQuotesWhatAShellWouldSplit) {
+    const std::vector<std::string> args = {"--format", "u8g2", "温度", "it's 'quoted'", "a b", "'", ""};
+    EXPECT_EQ(TableCommandLine(args),
+              R"(tavelin-cli table --format u8g2 温度 'it'\''s '\''quoted'\''' 'a b' ''\''' '')");
+}
+
 } // namespace
 } // namespace tavelin
