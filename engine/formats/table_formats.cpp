@@ -52,6 +52,9 @@ void WriteLvglBinary(const GlyphTable &table, const TableSettings &settings, Tab
 
 void WriteU8g2(const GlyphTable &table, const TableSettings &settings, TableOutput &output) {
     const U8g2Font font = MakeU8g2Font(table);
+    output.failure = U8g2FontLimit(font);
+    if (!output.failure.empty())
+        return;
     AppendU8g2Source(table, font, settings.headerInclude, output.text);
     AppendU8g2Header(table, font, output.declarations);
 }

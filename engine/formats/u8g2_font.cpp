@@ -310,6 +310,7 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
             return over;
         });
     }
+    std::ranges::sort(font.leftOut);
     font.bitsPerZeroRun = int(bits.runs.zeros);
     font.bitsPerOneRun = int(bits.runs.ones);
 
@@ -398,6 +399,21 @@ U8g2Font MakeU8g2Font(const GlyphTable &table) {
     return font;
 }
 
+std::string U8g2FontLimit(const U8g2Font &font) {
+    if (font.leftOut.empty())
+        return {};
+    constexpr std::size_t kNamed = 10;
+    std::string message = "u8g2 cannot hold " + std::to_string(font.leftOut.size()) + " of the glyphs:";
+    for (std::size_t at = 0; at < std::min(font.leftOut.size(), kNamed); ++at) {
+        message += ' ';
+        PutLabel(font.leftOut[at], [&](std::string_view piece) { message += piece; });
+    }
+    if (font.leftOut.size() > kNamed)
+        message += " and " + std::to_string(font.leftOut.size() - kNamed) + " more";
+    return message + " (a u8g2 glyph takes at most 255 bytes encoded, 255 pixels a side, and a code up to U+FFFF: "
+                     "take a smaller size, or leave those characters out)";
+}
+
 void AppendU8g2Source(const GlyphTable &table, const U8g2Font &font, std::string_view headerInclude, std::string &out) {
     const LineMetrics line = TableLineMetrics(table);
     out += "/*\n * " + table.name + ": u8g2 font made by Tavelin; regenerate it, do not edit\n";
@@ -410,14 +426,6 @@ void AppendU8g2Source(const GlyphTable &table, const U8g2Font &font, std::string
     out += " * Glyphs:   " + std::to_string(glyphs) + ", " + std::to_string(font.bytes.size()) + " bytes\n";
     out += " * Line:     " + std::to_string(line.height) + " rows, baseline " + std::to_string(line.ascent) +
            " rows below its top: u8g2_DrawUTF8(&u8g2, x, top + " + std::to_string(line.ascent) + ", text)\n";
-    if (!font.leftOut.empty()) {
-        out += " * Left out (u8g2 cannot hold them):";
-        for (const char32_t ch : font.leftOut) {
-            out += ' ';
-            PutLabel(ch, [&](std::string_view piece) { out += piece; });
-        }
-        out += "\n";
-    }
     out += " */\n#include \"" + std::string(headerInclude.empty() ? "u8g2.h" : headerInclude) + "\"\n\n";
     out += "const uint8_t " + table.name + "[" + std::to_string(font.bytes.size()) + "] U8G2_FONT_SECTION(\"" +
            table.name + "\") = {\n";

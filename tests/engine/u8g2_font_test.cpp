@@ -151,5 +151,17 @@ TEST(U8g2Font, EveryGlyphReadsBackAsU8g2DecodesIt) {
     }
 }
 
+// What u8g2 cannot hold is named, and the font is not to be written: a character past U+FFFF, and a glyph
+// whose runs take over 255 bytes.
+TEST(U8g2Font, TheGlyphsU8g2CannotHoldAreNamed) {
+    GlyphTable table = TableOf(16, 8, 16, 3);
+    EXPECT_EQ(U8g2FontLimit(MakeU8g2Font(table)), "");
+    table.glyphs.push_back({U'\U0001F600', 0, testing::RandomGlyph(16, 16, 5, 3), {}, {}});
+    table.glyphs.insert(table.glyphs.begin() + 1, {U'\u4E01', 0, testing::RandomGlyph(64, 64, 6, 2), {}, {}});
+    const std::string limit = U8g2FontLimit(MakeU8g2Font(table));
+    EXPECT_NE(limit.find("cannot hold 2 of the glyphs: '\u4E01' U+4E01 '\U0001F600' U+1F600 ("), std::string::npos)
+        << limit;
+}
+
 } // namespace
 } // namespace tavelin
