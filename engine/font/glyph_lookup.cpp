@@ -163,13 +163,12 @@ FontImage::FontImage(const FontSelection &font) : font_(font) {
 }
 
 LookupResult FontImage::GetDz(char32_t ch, GlyphBytes &glyphBytes) const {
-    glyphBytes.assign(font_.glyphByteCount, 0);
-    if (state_ == LookupResult::FontFileMissing)
-        return state_;
-    const auto code = DoubleByteCode(ch);
-    if (!code)
-        return LookupResult::NotChinese;
-    return GetDzByCode(*code, glyphBytes);
+    const auto code = state_ == LookupResult::FontFileMissing ? std::nullopt : DoubleByteCode(ch);
+    if (!code) {
+        glyphBytes.assign(font_.glyphByteCount, 0);
+        return state_ == LookupResult::FontFileMissing ? state_ : LookupResult::NotChinese;
+    }
+    return GetDzByCode(*code, glyphBytes); // which clears the bytes itself
 }
 
 LookupResult FontImage::GetDzByCode(std::uint16_t code, GlyphBytes &glyphBytes) const {

@@ -47,7 +47,8 @@ LookupResult GlyphSource::Find(char32_t ch, Glyph &glyph, std::string *origin) c
         origin->clear();
     if (IsHalfWidthAscii(ch))
         return ascii_.Find(ch, glyph);
-    GlyphBytes bytes;
+    // The record's bytes on their way into the glyph, in one buffer a thread: tables look up thousands.
+    thread_local GlyphBytes bytes;
     const LookupResult result = FromRecord(image_.GetDz(ch, bytes), bytes, glyph);
     const bool lacking = result == LookupResult::NotChinese || result == LookupResult::NotInFont ||
                          (result == LookupResult::GlyphFound && IsBlank(glyph) && !IsSpaceCharacter(ch));
