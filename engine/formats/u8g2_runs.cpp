@@ -165,20 +165,35 @@ constexpr std::uint8_t OneWidthsMeeting(std::uint32_t earlier, std::uint32_t lat
 }
 
 // Both as tables, by the earlier run's and the later's: zeros up to the longest field, inks up to 63 and 64
-// for every longer one (an earlier ink that long meets none, a later one is longer than any that does).
+// for every longer one (an earlier ink that long meets none, a later one is longer than any that does). The
+// zeros' table is made from the widths that divide each difference and those that hold each run, so that
+// compilers' limits on work done while compiling are not reached.
 template <std::size_t kLengths> using MeetingTable = std::array<std::array<std::uint8_t, kLengths>, kLengths>;
-template <std::size_t kLengths, auto kMeeting>
-constexpr MeetingTable<kLengths> kMeetings = [] {
-    MeetingTable<kLengths> table{};
-    for (std::uint32_t earlier = 0; earlier < kLengths; ++earlier) {
-        for (std::uint32_t later = 0; later < kLengths; ++later)
-            table[earlier][later] = kMeeting(earlier, later);
+constexpr std::uint32_t kTabledZeros = Longest(kU8g2MaxZeroBits) + 1, kTabledInks = Longest(kU8g2MaxOneBits) + 2;
+constexpr MeetingTable<kTabledZeros> kZeroWidthsMet = [] {
+    std::array<std::uint8_t, kTabledZeros> dividing{}, holding{};
+    for (std::uint32_t length = 0; length < kTabledZeros; ++length) {
+        for (unsigned bits = kU8g2MinRunBits; bits <= kU8g2MaxZeroBits; ++bits) {
+            const auto width = std::uint8_t(1u << (bits - kU8g2MinRunBits));
+            dividing[length] |= length % Longest(bits) == 0 ? width : 0;
+            holding[length] |= length >= 1 && length <= Longest(bits) ? width : 0;
+        }
+    }
+    MeetingTable<kTabledZeros> table{};
+    for (std::uint32_t earlier = 0; earlier < kTabledZeros; ++earlier) {
+        for (std::uint32_t later = 1; later <= earlier; ++later)
+            table[earlier][later] = dividing[earlier - later] & holding[later];
     }
     return table;
 }();
-constexpr std::uint32_t kTabledZeros = Longest(kU8g2MaxZeroBits) + 1, kTabledInks = Longest(kU8g2MaxOneBits) + 2;
-constexpr const MeetingTable<kTabledZeros> &kZeroWidthsMet = kMeetings<kTabledZeros, ZeroWidthsMeeting>;
-constexpr const MeetingTable<kTabledInks> &kOneWidthsMet = kMeetings<kTabledInks, OneWidthsMeeting>;
+constexpr MeetingTable<kTabledInks> kOneWidthsMet = [] {
+    MeetingTable<kTabledInks> table{};
+    for (std::uint32_t earlier = 0; earlier < kTabledInks; ++earlier) {
+        for (std::uint32_t later = 0; later < kTabledInks; ++later)
+            table[earlier][later] = OneWidthsMeeting(earlier, later);
+    }
+    return table;
+}();
 
 } // namespace
 
