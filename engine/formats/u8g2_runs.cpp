@@ -141,15 +141,26 @@ std::size_t U8g2RunBits(std::span<const U8g2Run> runs, U8g2RunWidths widths) {
 
 namespace {
 
-// Masks of widths, bit w - kU8g2MinRunBits for w bits. The zero widths with which a run's zeros are what
-// whole fields of the earlier run's leave: the later ones fit a field and the difference is whole fields.
-constexpr std::uint8_t ZeroWidthsMeeting(std::uint32_t earlier, std::uint32_t later) {
+// Masks of widths, bit w - kU8g2MinRunBits for w bits: the zero widths whose longest field divides a
+// difference of zeros (every one divides none), and those whose field holds a run of zeros.
+constexpr std::uint8_t ZeroWidthsDividing(std::uint32_t difference) {
     std::uint8_t mask = 0;
-    for (unsigned bits = kU8g2MinRunBits; bits <= kU8g2MaxZeroBits; ++bits) {
-        if (later >= 1 && later <= earlier && later <= Longest(bits) && (earlier - later) % Longest(bits) == 0)
-            mask |= std::uint8_t(1u << (bits - kU8g2MinRunBits));
-    }
+    for (unsigned bits = kU8g2MinRunBits; bits <= kU8g2MaxZeroBits; ++bits)
+        mask |= difference % Longest(bits) == 0 ? std::uint8_t(1u << (bits - kU8g2MinRunBits)) : 0;
     return mask;
+}
+
+constexpr std::uint8_t ZeroWidthsHolding(std::uint32_t zeros) {
+    std::uint8_t mask = 0;
+    for (unsigned bits = kU8g2MinRunBits; bits <= kU8g2MaxZeroBits; ++bits)
+        mask |= zeros >= 1 && zeros <= Longest(bits) ? std::uint8_t(1u << (bits - kU8g2MinRunBits)) : 0;
+    return mask;
+}
+
+// The zero widths with which a run's zeros are what whole fields of the earlier run's leave: the later
+// ones fit a field and the difference is whole fields.
+constexpr std::uint8_t ZeroWidthsMeeting(std::uint32_t earlier, std::uint32_t later) {
+    return later <= earlier ? ZeroWidthsDividing(earlier - later) & ZeroWidthsHolding(later) : 0;
 }
 
 // The one widths with which the inks meet: the same ink fitting the field, or a longer one after an ink
@@ -173,15 +184,12 @@ constexpr std::uint32_t kTabledZeros = Longest(kU8g2MaxZeroBits) + 1, kTabledInk
 constexpr MeetingTable<kTabledZeros> kZeroWidthsMet = [] {
     std::array<std::uint8_t, kTabledZeros> dividing{}, holding{};
     for (std::uint32_t length = 0; length < kTabledZeros; ++length) {
-        for (unsigned bits = kU8g2MinRunBits; bits <= kU8g2MaxZeroBits; ++bits) {
-            const auto width = std::uint8_t(1u << (bits - kU8g2MinRunBits));
-            dividing[length] |= length % Longest(bits) == 0 ? width : 0;
-            holding[length] |= length >= 1 && length <= Longest(bits) ? width : 0;
-        }
+        dividing[length] = ZeroWidthsDividing(length);
+        holding[length] = ZeroWidthsHolding(length);
     }
-    MeetingTable<kTabledZeros> table{};
+    MeetingTable<kTabledZeros> table{}; // ZeroWidthsMeeting, from the two
     for (std::uint32_t earlier = 0; earlier < kTabledZeros; ++earlier) {
-        for (std::uint32_t later = 1; later <= earlier; ++later)
+        for (std::uint32_t later = 0; later <= earlier; ++later)
             table[earlier][later] = dividing[earlier - later] & holding[later];
     }
     return table;
